@@ -1,0 +1,22 @@
+# Turns each of the game's pictures, assets/NAME.png, into a byte array NAME_png with its length
+# NAME_png_size.
+set(names far_backdrop middle_backdrop near_backdrop player laser goal squid tiles cursor grid panel
+    object_icons menu_background)
+set(body "// Generated from assets/*.png; do not edit.\n#include <cstdint>\n\n")
+foreach(name ${names})
+  set(png ${ASSET_DIR}/${name}.png)
+  if(EXISTS ${png})
+    file(READ ${png} hex HEX)
+  else()
+    message(WARNING "missing picture ${png}")
+    set(hex "")
+  endif()
+  string(LENGTH "${hex}" hexlen)
+  math(EXPR size "${hexlen} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
+  string(APPEND body "extern const unsigned char ${name}_png[] = {\n${bytes}0\n};\n")
+  string(APPEND body "extern const uint32_t ${name}_png_size = ${size};\n\n")
+endforeach()
+file(WRITE ${OUT}.tmp "${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,21 @@
+#pragma once
+#include "core/Scene.h"
+
+class CBackdrop;
+
+class CMenuScene : public CScene {
+public:
+    CMenuScene(SDL_Surface* screen, CImageBank* imageBank, CSoundBank* soundBank, CInput* input,
+               CSceneManager* sceneManager);
+    ~CMenuScene() override;
+    bool Update() override;
+    void Draw() override;
+
+    CBackdrop* menuBackdrop;
+    u8 levelExists[10];
+    s16 selection;
+    s16 menuState;
+};
+
+// True when the slot's file is a regular file that opens for reading.
+bool LevelFileExists(const char* path);

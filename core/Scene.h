@@ -1,0 +1,66 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <iosfwd>
+#include "core/Types.h"
+
+class CInput;
+class CImageBank;
+class CSoundBank;
+class CScene;
+class CLoadScene;
+class CGameScene;
+class CEditorScene;
+class CMenuScene;
+
+extern const char* const kFontPath;
+
+// One opened font; the owning scene closes it.
+class CFont {
+public:
+    explicit CFont(u8 pointSize);
+    TTF_Font* ttfFont;
+};
+
+// What a loading scene prepares and switches to.
+enum LoadMode { LOAD_GAME = 0, LOAD_EDITOR = 1, LOAD_MENU = 2 };
+
+// The record shared by the application and every scene.
+struct CSceneManager {
+    CImageBank* imageBank;
+    CSoundBank* soundBank;
+    CInput* input;
+    SDL_Surface* screen;
+    CScene* currentScene;
+    CLoadScene* loadScene;
+    CGameScene* gameScene;
+    CEditorScene* editorScene;
+    CMenuScene* menuScene;
+};
+
+class CScene {
+public:
+    CScene(SDL_Surface* screen, CImageBank* imageBank, CSoundBank* soundBank, CInput* input,
+           CSceneManager* sceneManager);
+    virtual ~CScene();
+    virtual bool Update();
+    virtual void Draw();
+
+    SDL_Surface* screen;
+    CInput* input;
+    CFont* font;
+    CImageBank* imageBank;
+    CSoundBank* soundBank;
+    CSceneManager* sceneManager;
+
+protected:
+    // Empties both banks and makes a loading scene current (the hand-over every scene uses).
+    void HandOverToLoading(LoadMode mode, u16 levelNumber);
+};
+
+// The ten level slots' file names, shared by the menu, play and the editor.
+extern const char* const kLevelFileNames[10];
+
+// Opens a slot's file for reading only when it is a regular file: a folder is not a level, and
+// opening a FIFO would block the game.
+bool OpenLevelFile(const char* path, std::ifstream& file);

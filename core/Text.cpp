@@ -1,0 +1,47 @@
+#include "core/Text.h"
+#include <SDL_ttf.h>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include "core/Scene.h"
+
+void DrawText(CFont* font, SDL_Surface* surface, const char* text, s16 x, s16 y, u8 red, u8 green, u8 blue) {
+    // Without a font file there is nothing to render with; SDL_ttf would dereference null.
+    if (!font || !font->ttfFont || !text)
+        return;
+    SDL_Color colour;
+    colour.r = red;
+    colour.g = green;
+    colour.b = blue;
+    colour.unused = 0;
+    SDL_Surface* rendered = TTF_RenderText_Solid(font->ttfFont, text, colour);
+    if (!rendered)
+        return;
+    SDL_Rect destination;
+    destination.x = x;
+    destination.y = y;
+    destination.w = 0;
+    destination.h = 0;
+    SDL_UpperBlit(rendered, NULL, surface, &destination);
+    SDL_FreeSurface(rendered);
+}
+
+void DrawNumber(CFont* font, SDL_Surface* surface, s32 number, s16 x, s16 y, u8 red, u8 green, u8 blue) {
+    char buffer[16];
+    snprintf(buffer, sizeof buffer, "%d", (int)number);
+    DrawText(font, surface, buffer, x, y, red, green, blue);
+}
+
+s16 StringToShort(const std::string& text) {
+    long value = strtol(text.c_str(), NULL, 10);
+    // long is 64 bits here: saturate at the 32-bit range first, as a 32-bit strtol would.
+    if (value > INT32_MAX)
+        value = INT32_MAX;
+    if (value < INT32_MIN)
+        value = INT32_MIN;
+    return (s16)(u16)((u32)value & 0xFFFFu);
+}
+
+s16 RandomRange(s16 max, s16 min) {
+    return (s16)(min + rand() % (max - min + 1));
+}

@@ -1,0 +1,133 @@
+#include "editor/Cursor.h"
+#include "core/Input.h"
+
+CCursor::CCursor(SDL_Surface* sheet, SDL_Surface* target, CInput* input)
+    : CSprite(sheet, target, 0, 0, 0, 0, 0, 0), input(input), screenWidth(target ? (s16)target->w : 0),
+      screenHeight(target ? (s16)target->h : 0), repeatCounter(0), pendingZoom(32), scrollX(0), scrollY(0),
+      paletteMode(0), paletteColumn(0), paletteRow(0), paletteAreaX(0), paletteAreaY(0), paletteAreaWidth(0),
+      paletteAreaHeight(0), savedX(0), savedY(0), savedFrameSize(0), savedSourceX(0) {
+    x = 0;
+    y = 0;
+    SetFrameSize(32, 32);
+}
+
+void CCursor::Update() {
+    scrollX = 0;
+    scrollY = 0;
+    if (repeatCounter <= 3 && (!input->Held(Button::buttonY) || repeatCounter == 0)) {
+        repeatCounter++;
+    } else {
+        repeatCounter = 4;
+        if (input->Held(Button::right)) {
+            x = (s16)(x + frameWidth);
+            repeatCounter = 0;
+        }
+        if (input->Held(Button::left)) {
+            x = (s16)(x - frameWidth);
+            repeatCounter = 0;
+        }
+        if (input->Held(Button::up)) {
+            y = (s16)(y - frameHeight);
+            repeatCounter = 0;
+        }
+        if (input->Held(Button::down)) {
+            y = (s16)(y + frameHeight);
+            repeatCounter = 0;
+        }
+    }
+
+    if (paletteMode) {
+        if (x >= paletteAreaX + paletteAreaWidth)
+            x = paletteAreaX;
+        if (x < paletteAreaX)
+            x = (s16)(paletteAreaX + paletteAreaWidth - frameWidth);
+        if (y >= paletteAreaY + paletteAreaHeight)
+            y = paletteAreaY;
+        if (y < paletteAreaY)
+            y = (s16)(paletteAreaY + paletteAreaHeight - frameHeight);
+        paletteColumn = (s16)((x - paletteAreaX) / frameWidth);
+        paletteRow = (s16)((y - paletteAreaY) / frameHeight);
+        return;
+    }
+
+    // The limits come from the whole cursor sheet, which keeps the cursor above the panel.
+    if (x > screenWidth - imageWidth) {
+        x = (s16)(x - frameWidth);
+        scrollX = (s16)-frameWidth;
+    }
+    if (x < 0) {
+        x = (s16)(x + frameWidth);
+        scrollX = frameWidth;
+    }
+    if (y > screenHeight - imageHeight) {
+        y = (s16)(y - frameHeight);
+        scrollY = (s16)-frameHeight;
+    }
+    if (y < 0) {
+        y = (s16)(y + frameHeight);
+        scrollY = frameHeight;
+    }
+
+    switch (pendingZoom) {
+    case 0:
+        break;
+    case 2:
+        sourceX = 32;
+        sourceY = 0;
+        SetFrameSize(8, 8);
+        x = (s16)(x / 4);
+        y = (s16)(y / 4);
+        RescaleScroll(1, 4);
+        break;
+    case 3:
+        sourceX = 40;
+        sourceY = 0;
+        SetFrameSize(4, 4);
+        x = (s16)(x / 2);
+        y = (s16)(y / 2);
+        RescaleScroll(1, 2);
+        break;
+    default:
+        sourceX = 0;
+        sourceY = 0;
+        SetFrameSize(32, 32);
+        x = (s16)(x * 8);
+        y = (s16)(y * 8);
+        RescaleScroll(8, 1);
+        break;
+    }
+    pendingZoom = 0;
+}
+
+// A scroll asked for in the old cell size is applied by the level after it has rescaled itself, so it
+// must be rescaled too, or the level would end up off the cell grid.
+void CCursor::RescaleScroll(int multiply, int divide) {
+    scrollX = (s16)(scrollX * multiply / divide);
+    scrollY = (s16)(scrollY * multiply / divide);
+}
+
+void CCursor::EnterPalette(s16 areaX, s16 areaY, s16 areaWidth, s16 areaHeight) {
+    savedSourceX = sourceX;
+    savedX = x;
+    savedY = y;
+    savedFrameSize = (u8)frameWidth;
+    sourceX = 32;
+    sourceY = 0;
+    SetFrameSize(8, 8);
+    x = (s16)(areaX + paletteColumn * 8);
+    y = (s16)(areaY + paletteRow * 8);
+    paletteMode = 1;
+    paletteAreaX = areaX;
+    paletteAreaY = areaY;
+    paletteAreaWidth = areaWidth;
+    paletteAreaHeight = areaHeight;
+}
+
+void CCursor::LeavePalette() {
+    x = savedX;
+    y = savedY;
+    SetFrameSize(savedFrameSize, savedFrameSize);
+    paletteMode = 0;
+    sourceY = 0;
+    sourceX = savedSourceX;
+}

@@ -1,0 +1,240 @@
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+#include "core/Banks.h"
+#include "core/Input.h"
+#include "editor/Cursor.h"
+#include "editor/Gui.h"
+#include "level/Level.h"
+
+const char* const kMessageSaved = "Level saved!";
+const char* const kMessageSaveFailed = "Error! Could not save level.";
+const char* const kMessageNoStart = "Error! You must create a start object.";
+const char* const kMessageOneStart = "You can only have one start position.";
+const char* const kMessageObjectOnTile = "Can't place object on a tile.";
+const char* const kMessageObjectOutside = "Object must be placed inside map borders.";
+const char* const kMessageTileOnObject = "Can't place tile on an object.";
+const char* const kMessageNoRoom = "Can't create new row/column for tile here.";
+
+static const s16 kTimedMessageSteps = 100;
+
+bool SaveLevelFile(CLevel* level, const char* path) {
+    std::string folder = ".";
+    std::string name = path;
+    const size_t slash = name.rfind('/');
+    if (slash != std::string::npos) {
+        folder = name.substr(0, slash);
+        name = name.substr(slash + 1);
+    }
+    std::string temporary = folder + "/." + name + ".saving-XXXXXX";
+    std::vector<char> pattern(temporary.begin(), temporary.end());
+    pattern.push_back('\0');
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return false;
+    close(fd);
+    temporary = pattern.data();
+    bool ok;
+    {
+        std::ofstream out(temporary.c_str(), std::ios::out | std::ios::trunc);
+        ok = out.is_open();
+        if (ok) {
+            level->Save(out);
+            out.close();
+            ok = !out.fail() && !out.bad();
+        }
+    }
+    if (ok)
+        ok = rename(temporary.c_str(), path) == 0;
+    if (!ok)
+        unlink(temporary.c_str());
+    return ok;
+}
+
+void CGui::SetHint(const char* text) {
+    if (messageTimer == 0)
+        message = text;
+}
+
+void CGui::SaveLevel() {
+    if (!startExists) {
+        message = kMessageNoStart;
+        messageTimer = kTimedMessageSteps;
+        return;
+    }
+    level->AssignCollisionTypes();
+    message = SaveLevelFile(level, levelFileName) ? kMessageSaved : kMessageSaveFailed;
+    messageTimer = kTimedMessageSteps;
+}
+
+void CGui::SwitchMode() {
+    const u8 newMode = editMode == 2 ? 1 : 2;
+    SDL_Surface* sheet = newMode == 1 ? imageBank->tileImage : imageBank->objectIconImage;
+    cursor->paletteColumn = 0;
+    cursor->paletteRow = 0;
+    selectedItem = 1;
+    preview->frameColumn = 0;
+    preview->frameRow = 0;
+    editMode = newMode;
+    paletteHeight = sheet ? (s16)(sheet->h / 4) : 0;
+    palette->SetImage(sheet);
+    preview->SetImage(sheet);
+    palette->sourceX = 224;
+    palette->sourceY = (u16)paletteHeight;
+    palette->SetFrameSize(60, (s16)(paletteHeight + 7));
+    palette->CCoord::SetPosition((s16)(x + 197), (s16)(y - paletteHeight));
+    palette->SetColorKey(255, 0, 255);
+    preview->SetColorKey(255, 0, 255);
+    modeHighlight->CCoord::SetPosition((s16)(x + 221), (s16)(y + 11 * editMode - 6));
+}
+
+void CGui::ClosePalette() {
+    paletteOpen = 0;
+    palette->hidden = 1;
+    cursor->LeavePalette();
+}
+
+void CGui::Update() {
+    if (messageTimer <= 0) {
+        message = "";
+        messageTimer = 0;
+    } else {
+        messageTimer--;
+    }
+    zoomChanged = 0;
+    cursor->frameColumn = 0;
+    cursor->frameRow = 0;
+    if (!input->Held(Button::buttonB))
+        buttonBReleased = 1;
+    if (!input->Held(Button::buttonX))
+        buttonXReleased = 1;
+
+    if (input->Pressed(Button::select))
+        SaveLevel();
+    if (input->Pressed(Button::buttonA))
+        SwitchMode();
+
+    bool paletteJustClosed = false;
+    if (input->Pressed(Button::buttonL)) {
+        if (paletteOpen) {
+            ClosePalette();
+            paletteJustClosed = true;
+        } else {
+            paletteOpen = 1;
+            palette->hidden = 0;
+            cursor->EnterPalette((s16)(palette->x + 2), (s16)(palette->y + 2), 56, paletteHeight);
+        }
+    }
+    if (paletteOpen && !paletteJustClosed) {
+        selectedItem = (s16)(cursor->paletteColumn + 7 * cursor->paletteRow + 1);
+        preview->frameColumn = cursor->paletteColumn;
+        preview->frameRow = cursor->paletteRow;
+        if (input->Pressed(Button::buttonB))
+            ClosePalette();
+        return;
+    }
+
+    PlaceAndErase();
+
+    if (input->Pressed(Button::buttonR)) {
+        zoom = zoom > 2 ? 1 : (u8)(zoom + 1);
+        zoomChanged = 1;
+        zoomHighlight->CCoord::SetPosition((s16)(x + 81), (s16)(y + 7 * zoom - 1));
+    }
+    if (zoomChanged) {
+        cursor->pendingZoom = zoom;
+        level->pendingZoom = zoom;
+        CBackdrop* grid = level->nearBackdrop;
+        if (zoom == 3) {
+            grid->hidden = 1;
+        } else {
+            grid->hidden = 0;
+            grid->frameColumn = zoom == 2 ? 1 : 0;
+            grid->frameRow = 0;
+        }
+    }
+}
+
+void CGui::PlaceAndErase() {
+    const s16 size = cursor->frameWidth > 0 ? cursor->frameWidth : 1;
+    const s16 column = (s16)((cursor->x - level->x) / size);
+    const s16 row = (s16)((cursor->y - level->y) / (cursor->frameHeight > 0 ? cursor->frameHeight : 1));
+    const bool outside = column < 0 || row < 0 || column >= kMaxColumns || row >= kMaxRows;
+    const bool inside = !outside && column < level->columns && row < level->rows;
+    const bool beyond = !outside && !inside;
+    CTile* tile = inside ? level->GetTile(column, row) : NULL;
+    const s16 px = (s16)(column * size), py = (s16)(row * size);
+    const bool objectMode = editMode == 2;
+
+    bool blocked;
+    if (outside)
+        blocked = true;
+    else if (objectMode && tile)
+        blocked = true;
+    else if (objectMode && beyond)
+        blocked = true;
+    else if (!objectMode && level->FindObjectAt(px, py))
+        blocked = true;
+    else
+        blocked = objectMode && selectedItem == 1 && startExists;
+
+    const u16 sheetX = size == 4 ? 280 : (size == 8 ? 224 : 0);
+    if (blocked) {
+        cursor->frameColumn = 0;
+        cursor->frameRow = 1;
+        if (objectMode) {
+            if (inside)
+                SetHint(selectedItem == 1 && startExists ? kMessageOneStart : kMessageObjectOnTile);
+            else
+                SetHint(kMessageObjectOutside);
+        } else {
+            SetHint(outside ? kMessageNoRoom : kMessageTileOnObject);
+        }
+    } else if (objectMode) {
+        if (buttonBReleased && input->Pressed(Button::buttonB)) {
+            CPhySprite* object = new CPhySprite(imageBank->objectIconImage, target, size, size, px, py,
+                                                cursor->paletteColumn, cursor->paletteRow, level);
+            object->objectType = selectedItem;
+            object->sourceX = sheetX;
+            object->sourceY = 0;
+            object->SetColorKey(255, 0, 255);
+            level->AddObject(object);
+            if (selectedItem == OBJECT_START)
+                startExists = 1;
+        }
+    } else if (buttonBReleased && input->Held(Button::buttonB)) {
+        while (level->columns <= column)
+            level->AddColumn();
+        while (level->rows <= row)
+            level->AddRow();
+        tile = level->GetTile(column, row);
+        if (tile) {
+            tile->SetTileNumber(selectedItem);
+            tile->SetCollisionType(1);
+        } else {
+            tile = new CTile(imageBank->tileImage, target, size, size, px, py, selectedItem, 1);
+            tile->SetColorKey(255, 0, 255);
+            level->SetTile(column, row, tile);
+            tile->sourceX = sheetX;
+            tile->sourceY = 0;
+        }
+        tile->hidden = 0;
+    }
+
+    // Erasing needs the cell to have been inside the grid before this update painted.
+    if (buttonXReleased && input->Held(Button::buttonX) && inside) {
+        if (level->GetTile(column, row)) {
+            level->RemoveTile(column, row);
+            for (s16 i = (s16)(level->columns - 1); i >= 1 && level->IsColumnEmpty(i); --i)
+                level->RemoveLastColumn();
+            for (s16 i = (s16)(level->rows - 1); i >= 1 && level->IsRowEmpty(i); --i)
+                level->RemoveLastRow();
+        }
+        if (level->RemoveObjectAt(px, py) == OBJECT_START || !level->startPosition)
+            startExists = 0;
+    }
+}
