@@ -1,0 +1,68 @@
+// Feeds arbitrary bytes to the level reader in play and editor mode, then saves the level and reads the
+// saved text back: nothing may crash, hang or leak, and a second save must give the same text.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include "core/Banks.h"
+#include "level/Level.h"
+
+namespace {
+SDL_Surface* Surface(int w, int h) {
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 16, 0xF800, 0x07E0, 0x001F, 0);
+}
+
+struct World {
+    SDL_Surface* screen;
+    CImageBank images;
+    CSoundBank* sounds;
+    World() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+        screen = SDL_SetVideoMode(320, 240, 16, 0);
+        Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128);
+        sounds = new CSoundBank();
+        images.tileImage = Surface(308, 320);
+        images.farBackdropImage = Surface(954, 241);
+        images.middleBackdropImage = Surface(954, 241);
+        images.nearBackdropImage = Surface(954, 241);
+        images.objectIconImage = Surface(308, 32);
+        images.goalImage = Surface(320, 32);
+        images.squidImage = Surface(320, 128);
+    }
+};
+
+std::string SaveOf(CLevel& level) {
+    std::ostringstream out;
+    level.Save(out);
+    return out.str();
+}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static World* world = new World();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    for (u8 editorMode = 0; editorMode < 2; ++editorMode) {
+        CLevel level(&world->images, world->sounds, world->screen, 150, 100, editorMode);
+        std::istringstream in(text);
+        level.Load(in);
+        if (level.columns < 1 || level.columns > kMaxColumns || level.rows < 1 || level.rows > kMaxRows)
+            abort();
+        level.UpdateObjects(1);
+        level.Follow(160, 120, 2, 1);
+        level.Draw();
+        if (editorMode)
+            level.AssignCollisionTypes();
+        const std::string saved = SaveOf(level);
+        CLevel again(&world->images, world->sounds, world->screen, 150, 100, editorMode);
+        std::istringstream savedIn(saved);
+        again.Load(savedIn);
+        // In the editor every object is kept, so the saved text must read back to itself.
+        if (editorMode && SaveOf(again) != saved)
+            abort();
+    }
+    return 0;
+}
