@@ -133,7 +133,7 @@ void CGui::Update() {
         selectedItem = (s16)(cursor->paletteColumn + 7 * cursor->paletteRow + 1);
         preview->frameColumn = cursor->paletteColumn;
         preview->frameRow = cursor->paletteRow;
-        if (input->Pressed(Button::buttonB))
+        if (buttonBReleased && input->Pressed(Button::buttonB))
             ClosePalette();
         return;
     }

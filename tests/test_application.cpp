@@ -76,7 +76,7 @@ protected:
         TTF_Init();
     }
     CApplication* app = nullptr;
-    Script a;
+    Script a, b;  // members: the application deletes the scenes, which report to them, at tear-down
     CountingScene* first = nullptr;
 };
 
@@ -105,7 +105,6 @@ TEST_F(FrameLoopTest, SurvivesTheMillisecondCounterWrapping) {
 }
 
 TEST_F(FrameLoopTest, ASwitchingStepEndsTheCatchUpAndDeletesTheOldScene) {
-    Script b;
     CountingMenu* second = new CountingMenu(app->sceneManager, &b);
     app->sceneManager->menuScene = second;
     a.switchAtUpdate = 2;
@@ -123,7 +122,6 @@ TEST_F(FrameLoopTest, ASwitchingStepEndsTheCatchUpAndDeletesTheOldScene) {
 }
 
 TEST_F(FrameLoopTest, AStepThatSwitchesAndQuitsDeletesNothingAndDrawsTheNewScene) {
-    Script b;
     CountingMenu* second = new CountingMenu(app->sceneManager, &b);
     app->sceneManager->menuScene = second;
     a.switchAtUpdate = 1;

@@ -20,14 +20,14 @@ step Down 5; press z                     # slot 5: a new 10 x 10 level with a fl
 sleep 1
 screenshot editor_new
 # Pick a solid ground tile from the palette: tile 8, first cell of the palette's second row.
-press s; step Down; press z
+press s; step Down; press s           # (B would close it too, but B held on paints)
 # Paint the floor on along row 9, three cells past the grid's right edge.
 step Down 9; step Right 9
 xdotool keydown z; step Right 3; xdotool keyup z
 step Left 12; step Up 1                  # back to column 0, row 8
 press x                                  # object mode, the start selected
 step Right 1; press z                    # start at column 1, row 8
-press s; step Right; press z             # the goal from the object palette
+press s; step Right; press s             # the goal from the object palette
 step Right 5; press z                    # goal at column 6, row 8
 screenshot editor_placed
 press Shift_L                            # save

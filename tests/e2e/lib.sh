@@ -44,9 +44,14 @@ make_run_folder() {
 }
 
 start_game() {
-  (cd "$WORK" && SDL_AUDIODRIVER=dummy exec "$GAME") &
+  # The real window, whatever driver the surrounding test run chose.
+  (cd "$WORK" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec "$GAME") &
   GAME_PID=$!
-  WINDOW=$(xdotool search --sync --onlyvisible --name '^Velmarto$' | head -n 1)
+  WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmarto$' | head -n 1)
+  if [ -z "$WINDOW" ]; then
+    echo "the game's window did not appear" >&2
+    exit 1
+  fi
   # Keys go to the window under the pointer.
   xdotool mousemove --window "$WINDOW" 160 120
   sleep 1
