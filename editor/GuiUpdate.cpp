@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,17 @@ bool SaveLevelFile(CLevel* level, const char* path) {
     const int fd = mkstemp(pattern.data());
     if (fd < 0)
         return false;
+    // mkstemp makes the file private; a saved level gets the mode the slot had, or the usual one.
+    struct stat old;
+    mode_t mode;
+    if (stat(path, &old) == 0 && S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    fchmod(fd, mode);
     close(fd);
     temporary = pattern.data();
     bool ok;

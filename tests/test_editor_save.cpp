@@ -197,6 +197,23 @@ TEST(EditorSave, ReplacesASymbolicLinkInsteadOfWritingThroughIt) {
     EXPECT_EQ(0u, rig.dir.Read("3").find("10\n10\n1\n"));
 }
 
+TEST(EditorSave, ASavedLevelKeepsTheSlotsModeOrGetsTheUsualOne) {
+    EditorRig rig;
+    PlaceStart(rig);
+    const mode_t mask = umask(022);
+    rig.Step({kKeySelect});
+    ASSERT_EQ(std::string(kMessageSaved), rig.Message());
+    struct stat info;
+    ASSERT_EQ(0, stat((rig.dir.path + "/3").c_str(), &info));
+    EXPECT_EQ(0644u, info.st_mode & 07777);  // a new slot, not a private temporary file
+    ASSERT_EQ(0, chmod((rig.dir.path + "/3").c_str(), 0640));
+    rig.Step();
+    rig.Step({kKeySelect});
+    ASSERT_EQ(0, stat((rig.dir.path + "/3").c_str(), &info));
+    EXPECT_EQ(0640u, info.st_mode & 07777);
+    umask(mask);
+}
+
 TEST(EditorSave, ASavedLevelOpensInPlay) {
     EditorRig rig;
     PlaceStart(rig);
