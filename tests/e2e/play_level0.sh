@@ -1,6 +1,6 @@
 #!/bin/sh
 # Play with real keys: from the menu into level 0, walk, jump and shoot, back to the menu with Return,
-# then close the window.
+# then Quit (which ends the game only from the menu).
 . "$(dirname "$0")/lib.sh"
 start_display
 make_run_folder
@@ -20,6 +20,6 @@ xdotool keyup Right
 press Return             # back to the menu
 sleep 1
 screenshot play_back_to_menu
-"$CLOSE" Velmarto
+press Up; press z        # Quit
 expect_exit_status 0
 echo "play test passed"
