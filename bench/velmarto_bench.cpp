@@ -115,11 +115,14 @@ void PushKey(SDLKey key, bool down) {
 
 // The same pixels the fastest way SDL offers: the frame's blits replayed from copies of the sheets in
 // the screen's format, text surfaces rendered once, colour-keyed sheets with or without RLE
-// acceleration (RLE wins on small sprites and loses on sub-rectangles far down a big sheet).
+// acceleration (RLE wins on wide pictures and loses on small frames far down a big sheet), or RLE
+// only for the sheets that are blitted across their whole width.
+enum FloorKeys { ALL_RLE, NO_RLE, RLE_FOR_WIDE };
+
 struct Floor {
     std::vector<Blit> blits;
     std::vector<SDL_Surface*> owned;
-    Floor(const std::function<void()>& draw, bool rle) {
+    Floor(const std::function<void()>& draw, FloorKeys keys) {
         recorded.clear();
         recording = true;
         draw();
@@ -135,6 +138,8 @@ struct Floor {
             SDL_Surface*& copy = copies[b.source];
             if (!copy) {
                 copy = SDL_DisplayFormat(b.source);
+                const bool wide = b.wholeSource || b.sourceRect.w >= b.source->w / 2;
+                const bool rle = keys == ALL_RLE || (keys == RLE_FOR_WIDE && wide);
                 if (b.source->flags & SDL_SRCCOLORKEY)
                     SDL_SetColorKey(copy, SDL_SRCCOLORKEY | (rle ? SDL_RLEACCEL : 0), b.source->format->colorkey);
                 owned.push_back(copy);
@@ -212,24 +217,25 @@ FrameCosts MeasureScene(World& w, CScene* scene, const std::string& name, int st
     CImageBank& i = w.images;
     sheets = {i.playerImage, i.cursorImage, i.farBackdropImage, i.middleBackdropImage, i.nearBackdropImage,
               i.tileImage, i.guiImage, i.objectIconImage, i.laserImage, i.goalImage, i.squidImage};
-    Floor rleFloor([&] { scene->Draw(); }, true);
-    Cost rle = Measure(name + ": floor, RLE keys", 200, [&] {
-        rleFloor.Draw(w.screen);
-        SDL_Flip(w.screen);
-    });
-    Floor plainFloor([&] { scene->Draw(); }, false);
-    Cost plain = Measure(name + ": floor, plain keys", 200, [&] {
-        plainFloor.Draw(w.screen);
-        SDL_Flip(w.screen);
-    });
-    f.floor = Ratio(rle, plain) < 1 ? rle : plain;
+    const struct { FloorKeys keys; const char* name; } variants[] = {
+        {ALL_RLE, ": floor, RLE keys"}, {NO_RLE, ": floor, plain keys"}, {RLE_FOR_WIDE, ": floor, RLE for wide"}};
+    for (const auto& v : variants) {
+        Floor floor([&] { scene->Draw(); }, v.keys);
+        Cost c = Measure(name + v.name, 200, [&] {
+            floor.Draw(w.screen);
+            SDL_Flip(w.screen);
+        });
+        if (v.keys == ALL_RLE || Ratio(c, f.floor) < 1)
+            f.floor = c;
+    }
     printf("%-52s %14.2f (goal <= 1.5)\n", (name + ": frame / floor").c_str(), Ratio(f.frame, f.floor));
     return f;
 }
 }
 
 int main(int argc, char** argv) {
-    (void)argc;
+    // An argument picks one part: play, editor or level.
+    auto want = [&](const char* part) { return argc < 2 || std::string(argv[1]) == part; };
     char pathBuffer[256];
     snprintf(pathBuffer, sizeof pathBuffer, "/tmp/vb.%d", (int)getpid());
     callgrindFile = getenv("VELMARTO_CALLGRIND_FILE") ? getenv("VELMARTO_CALLGRIND_FILE") : pathBuffer;
@@ -259,20 +265,26 @@ int main(int argc, char** argv) {
     TTF_Init();
 
     printf("%-52s %14s %13s\n", "case", "per operation", "wall time");
-    // Walking right keeps the camera and the objects busy.
-    PushKey(SDLK_RIGHT, true);
-    FrameCosts small = MeasureScene(w, MakeScene(w, LOAD_GAME, 0), "play, 10 x 10 fallback", 500);
+    if (want("play")) {
+    // Standing still, the small and the big level show the same view: what differs is the grid's size.
+    FrameCosts small = MeasureScene(w, MakeScene(w, LOAD_GAME, 0), "play, 10 x 10 fallback, standing", 500);
     DeleteScene(w);
-    MeasureScene(w, MakeScene(w, LOAD_GAME, 4), "play, level 4", 500);
+    FrameCosts big = MeasureScene(w, MakeScene(w, LOAD_GAME, 5), "play, 300 x 100 floor only, standing", 500);
     DeleteScene(w);
-    FrameCosts big = MeasureScene(w, MakeScene(w, LOAD_GAME, 5), "play, 300 x 100, floor only", 500);
-    DeleteScene(w);
-    MeasureScene(w, MakeScene(w, LOAD_GAME, 6), "play, 300 x 100 full, 200 squids", 300);
-    DeleteScene(w);
-    PushKey(SDLK_RIGHT, false);
     printf("%-52s %14.2f (goal <= 1.2)\n", "300 x 100 / 10 x 10: step", Ratio(big.step, small.step));
     printf("%-52s %14.2f (goal <= 1.2)\n", "300 x 100 / 10 x 10: frame", Ratio(big.frame, small.frame));
+    // Walking right keeps the camera, the backdrops and the objects busy.
+    PushKey(SDLK_RIGHT, true);
+    MeasureScene(w, MakeScene(w, LOAD_GAME, 0), "play, 10 x 10 fallback, walking", 500);
+    DeleteScene(w);
+    MeasureScene(w, MakeScene(w, LOAD_GAME, 4), "play, level 4, walking", 500);
+    DeleteScene(w);
+    MeasureScene(w, MakeScene(w, LOAD_GAME, 6), "play, 300 x 100 full, 200 squids, walking", 300);
+    DeleteScene(w);
+    PushKey(SDLK_RIGHT, false);
+    }
 
+    if (want("editor")) {
     CScene* editor = MakeScene(w, LOAD_EDITOR, 6);
     for (int zoom = 1; zoom <= 3; ++zoom) {
         MeasureScene(w, editor, "editor, 300 x 100 full, zoom " + std::to_string(zoom), 300);
@@ -282,7 +294,9 @@ int main(int argc, char** argv) {
         editor->Update();
     }
     DeleteScene(w);
+    }
 
+    if (want("level")) {
     const std::string text = LevelText(300, 100, true, 200);
     const double cells = 300.0 * 100.0;
     CLevel* level = NULL;
@@ -305,6 +319,7 @@ int main(int argc, char** argv) {
     perCell("Load per cell", load, 1000);
     perCell("Save per cell", save, 1000);
     perCell("AssignCollisionTypes per cell", assign, 100);
+    }
 
     w.images.FreeAll();
     delete w.sounds;

@@ -14,7 +14,7 @@ CSprite::CSprite(SDL_Surface* image, SDL_Surface* target, s16 frameWidth, s16 fr
                  s16 column, s16 row)
     : CCoord(0, 0), image(image), target(target), hidden(0), imageWidth(0), imageHeight(0),
       frameWidth(0), frameHeight(0), frameColumn(0), frameRow(0), sourceX(0), sourceY(0),
-      colorKeyRed(0), colorKeyGreen(0), colorKeyBlue(0), colorKeyEnabled(0) {
+      colorKeyRed(0), colorKeyGreen(0), colorKeyBlue(0), colorKeyEnabled(0), runLengthEncoded(0) {
     // Without a sheet every member stays at a harmless zero and drawing does nothing.
     if (image)
         Init(frameWidth, frameHeight, x, y, column, row);
@@ -68,9 +68,12 @@ void CSprite::Blit(s16 dx, s16 dy) {
     destination.h = 0;
     if (colorKeyEnabled) {
         Uint32 key = SDL_MapRGB(image->format, colorKeyRed, colorKeyGreen, colorKeyBlue);
-        // Re-applying an unchanged key would only throw away SDL's cached blit mapping.
-        if (!(image->flags & SDL_SRCCOLORKEY) || image->format->colorkey != key)
-            SDL_SetColorKey(image, SDL_SRCCOLORKEY, key);
+        // Re-applying an unchanged key would only throw away SDL's cached blit mapping (and the
+        // run-length encoding of a backdrop).
+        const Uint32 rle = runLengthEncoded ? SDL_RLEACCELOK : 0;
+        if (!(image->flags & SDL_SRCCOLORKEY) || image->format->colorkey != key ||
+            (image->flags & SDL_RLEACCELOK) != rle)
+            SDL_SetColorKey(image, SDL_SRCCOLORKEY | (runLengthEncoded ? SDL_RLEACCEL : 0), key);
     }
     SDL_UpperBlit(image, &source, target, &destination);
 }
@@ -79,7 +82,10 @@ void CSprite::Draw(s16 dx, s16 dy) {
     Blit(dx, dy);
 }
 
-CBackdrop::CBackdrop(SDL_Surface* image, SDL_Surface* target) : CSprite(image, target, 0, 0, 0, 0, 0, 0) {}
+CBackdrop::CBackdrop(SDL_Surface* image, SDL_Surface* target) : CSprite(image, target, 0, 0, 0, 0, 0, 0) {
+    // Screen-wide strips that are mostly see-through: SDL skips their transparent runs when keyed.
+    runLengthEncoded = 1;
+}
 
 void CBackdrop::SetPosition(s16 newX, s16 newY) {
     CCoord::SetPosition(newX, newY);

@@ -42,6 +42,11 @@ public:
     u8 colorKeyGreen;
     u8 colorKeyBlue;
     u8 colorKeyEnabled;
+
+protected:
+    // Keyed blits of this sprite use SDL's run-length acceleration: the same pixels, drawn faster for
+    // wide pictures; slower for small frames cut from a big sheet, so only backdrops use it.
+    u8 runLengthEncoded;
 };
 
 // A horizontally endless strip: drawn three times so it covers the screen at any position.

@@ -32,9 +32,23 @@ void DrawNumber(CFont* font, SDL_Surface* surface, s32 number, s16 x, s16 y, u8 
     DrawText(font, surface, buffer, x, y, red, green, blue);
 }
 
-s16 StringToShort(const std::string& text) {
-    long value = strtol(text.c_str(), NULL, 10);
-    // long is 64 bits here: saturate at the 32-bit range first, as a 32-bit strtol would.
+// strtol's reading of a number in the C locale, base 10, saturated at the 32-bit range (as a 32-bit
+// long would), then cut to 16 bits. Written out because the level reader calls it for every cell.
+s16 StringToShort(const char* text) {
+    const char* p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    int64_t value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        if (value <= (int64_t)INT32_MAX + 1)  // beyond that it saturates anyway
+            value = value * 10 + (*p - '0');
+    if (negative)
+        value = -value;
     if (value > INT32_MAX)
         value = INT32_MAX;
     if (value < INT32_MIN)

@@ -16,9 +16,10 @@ const size_t kMaxFieldLength = 4096;
 // Like std::getline(in, text, delimiter), but the text is emptied first only when the stream can be
 // read (a failed stream leaves it as it was) and holds at most kMaxFieldLength characters.
 void ReadField(std::istream& in, std::string& text, char delimiter) {
-    std::istream::sentry sentry(in, true);
-    if (!sentry)
+    if (!in.good()) {
+        in.setstate(std::ios::failbit);
         return;
+    }
     text.clear();
     std::streambuf* buffer = in.rdbuf();
     for (;;) {
@@ -35,17 +36,41 @@ void ReadField(std::istream& in, std::string& text, char delimiter) {
 }
 }
 
+namespace {
+// Decimal as a freshly opened stream writes it, without the stream's per-number overhead.
+void AppendNumber(std::string& line, long value) {
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    unsigned long magnitude = value < 0 ? 0UL - (unsigned long)value : (unsigned long)value;
+    do {
+        *--p = (char)('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        *--p = '-';
+    line.append(p, (size_t)(end - p));
+}
+}
+
 void CLevel::Save(std::ostream& out) {
     out << (int)columns << "\n" << (int)rows << "\n" << (unsigned long)objects.size() << "\n";
+    std::string line;
     for (s16 c = 0; c < columns; ++c) {
+        line.clear();
         for (s16 r = 0; r < rows; ++r) {
             const CTile* tile = GetTile(c, r);
-            if (!tile)
-                out << " .";
-            else
-                out << (int)tile->tileNumber << "{" << (int)tile->collisionType << ".";
+            if (!tile) {
+                line += " .";
+            } else {
+                AppendNumber(line, tile->tileNumber);
+                line += '{';
+                AppendNumber(line, tile->collisionType);
+                line += '.';
+            }
         }
-        out << "\n";
+        line += '\n';
+        out.write(line.data(), (std::streamsize)line.size());
     }
     for (CPhySprite* object : objects) {
         const s16 w = object->frameWidth > 0 ? object->frameWidth : cellSize;
@@ -104,14 +129,10 @@ void CLevel::Load(std::istream& in) {
                 column.push_back(NULL);
                 continue;
             }
+            // strtol stops at the "{", so the whole text reads as the part before it.
             const size_t brace = cell.find('{');
-            s16 number, type;
-            if (brace == std::string::npos) {
-                number = type = StringToShort(cell);
-            } else {
-                number = StringToShort(cell.substr(0, brace));
-                type = StringToShort(cell.substr(brace + 1));
-            }
+            const s16 number = StringToShort(cell.c_str());
+            const s16 type = brace == std::string::npos ? number : StringToShort(cell.c_str() + brace + 1);
             CTile* tile = new CTile(image, target, cellSize, cellSize, (s16)(i * cellSize), (s16)(j * cellSize),
                                     number, type);
             column.push_back(tile);
