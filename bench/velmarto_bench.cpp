@@ -165,7 +165,7 @@ std::string LevelText(int columns, int rows, bool full, int squids) {
     out << columns << "\n" << rows << "\n" << squids + 1 << "\n";
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
-            if (r >= rows - 2)
+            if (r == rows - 1 || (full && r == rows - 2))
                 out << "8{2.";
             else if (full)
                 out << (r % 2 ? "14{0." : "16{0.");
@@ -174,7 +174,7 @@ std::string LevelText(int columns, int rows, bool full, int squids) {
         }
         out << "\n";
     }
-    out << "1.64." << (rows - 3) * 32 << ".\n";
+    out << "1.64." << (rows - (full ? 3 : 2)) * 32 << ".\n";
     for (int i = 0; i < squids; ++i)
         out << "3." << 96 + i * 32 * (columns - 4) / squids << "." << (rows - 3) * 32 << ".\n";
     return out.str();
