@@ -1,4 +1,8 @@
 #include "tests/TestSupport.h"
+#include "core/LoadScene.h"
+#include "core/MenuScene.h"
+#include "editor/EditorScene.h"
+#include "gameplay/GameScene.h"
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <unistd.h>
@@ -98,4 +102,30 @@ std::string TempWorkDir::Read(const std::string& name) const {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+void SceneFixture::SetUp() {
+    ReleaseAllKeys();
+    dir.InstallGameFiles();
+    manager.screen = TestScreen();
+    manager.input = &input;
+    manager.imageBank = &images;
+    manager.soundBank = &sounds;
+}
+
+void SceneFixture::TearDown() {
+    delete manager.loadScene;
+    delete manager.menuScene;
+    delete manager.gameScene;
+    delete manager.editorScene;
+    images.FreeAll();
+    sounds.FreeAll();
+    ReleaseAllKeys();
+}
+
+void SceneFixture::Load(LoadMode mode, u16 level) {
+    images.FreeAll();
+    sounds.FreeAll();
+    CLoadScene load(manager.screen, &images, &sounds, &input, &manager, mode, 0, level);
+    EXPECT_TRUE(load.Update());
 }

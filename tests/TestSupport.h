@@ -2,6 +2,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <string>
+#include "core/Banks.h"
+#include "core/Input.h"
+#include "core/Scene.h"
 #include "core/Types.h"
 
 // One SDL video/audio set-up shared by every test (dummy drivers under CTest).
@@ -30,4 +33,20 @@ public:
 
 private:
     std::string previous;
+};
+
+// A scene manager record with its banks and input, in a temporary run folder with the game's files;
+// the scenes a test leaves in its slots are deleted afterwards.
+class SceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Fills the banks the way the game does, through a loading scene, which makes the next scene.
+    void Load(LoadMode mode, u16 level);
+
+    TempWorkDir dir;
+    CInput input{NULL};
+    CImageBank images;
+    CSoundBank sounds;
+    CSceneManager manager = {};
 };

@@ -8,36 +8,6 @@
 #include "tests/TestSupport.h"
 
 namespace {
-class SceneFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ReleaseAllKeys();
-        dir.InstallGameFiles();
-        manager.screen = TestScreen();
-        manager.input = &input;
-        manager.imageBank = &images;
-        manager.soundBank = &sounds;
-    }
-    void TearDown() override {
-        delete manager.loadScene;
-        delete manager.menuScene;
-        delete manager.gameScene;
-        delete manager.editorScene;
-        ReleaseAllKeys();
-    }
-    void Load(LoadMode mode, u16 level) {
-        images.FreeAll();
-        sounds.FreeAll();
-        CLoadScene load(manager.screen, &images, &sounds, &input, &manager, mode, 0, level);
-        EXPECT_TRUE(load.Update());
-    }
-    TempWorkDir dir;
-    CInput input{NULL};
-    CImageBank images;
-    CSoundBank sounds;
-    CSceneManager manager = {};
-};
-
 typedef SceneFixture LoadSceneTest;
 typedef SceneFixture MenuTest;
 }

@@ -134,30 +134,11 @@ std::vector<std::string> FlatRows(int columns, const std::string& floor = "") {
     return rows;
 }
 
-class PlayTest : public ::testing::Test {
+class PlayTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        ReleaseAllKeys();
-        dir.InstallGameFiles();
-        manager.screen = TestScreen();
-        manager.input = &input;
-        manager.imageBank = &images;
-        manager.soundBank = &sounds;
-    }
-    void TearDown() override {
-        delete manager.loadScene;
-        delete manager.gameScene;
-        delete manager.editorScene;
-        images.FreeAll();
-        sounds.FreeAll();
-        ReleaseAllKeys();
-    }
     // Builds the play scene the way the game does: through a loading scene in LOAD_GAME mode.
     CGameScene* Play(u16 slot) {
-        images.FreeAll();
-        sounds.FreeAll();
-        CLoadScene load(manager.screen, &images, &sounds, &input, &manager, LOAD_GAME, 0, slot);
-        EXPECT_TRUE(load.Update());
+        Load(LOAD_GAME, slot);
         EXPECT_EQ((CScene*)manager.gameScene, manager.currentScene);
         return manager.gameScene;
     }
@@ -171,11 +152,6 @@ protected:
     static int LevelX(CGameScene* s) { return s->player->x - s->level->x; }
     static int LevelY(CGameScene* s) { return s->player->y - s->level->y; }
 
-    TempWorkDir dir;
-    CInput input{NULL};
-    CImageBank images;
-    CSoundBank sounds;
-    CSceneManager manager = {};
 };
 
 typedef PlayTest PlaySceneTest;
