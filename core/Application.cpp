@@ -14,26 +14,19 @@
 
 static const u32 kStepMilliseconds = 20;
 
-static void DeleteSlot(CScene** slot, const void* keep) {
-    if (*slot && *slot != keep) {
-        delete *slot;
-        *slot = NULL;
+template <typename T>
+static void DeleteUnless(T*& slot, const void* keep) {
+    if (slot && static_cast<CScene*>(slot) != keep) {
+        delete slot;
+        slot = NULL;
     }
 }
 
-template <typename T>
-static void DeleteTyped(T** slot, const void* keep) {
-    CScene* scene = *slot;
-    DeleteSlot(&scene, keep);
-    if (!scene)
-        *slot = NULL;
-}
-
 void DeleteCachedScenes(CSceneManager* m, const void* keep) {
-    DeleteTyped(&m->loadScene, keep);
-    DeleteTyped(&m->gameScene, keep);
-    DeleteTyped(&m->menuScene, keep);
-    DeleteTyped(&m->editorScene, keep);
+    DeleteUnless(m->loadScene, keep);
+    DeleteUnless(m->gameScene, keep);
+    DeleteUnless(m->menuScene, keep);
+    DeleteUnless(m->editorScene, keep);
 }
 
 CApplication::CApplication() : running(0), input(NULL), sceneManager(NULL), nextUpdateTime(0), screen(NULL),
