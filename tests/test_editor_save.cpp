@@ -228,14 +228,7 @@ TEST(EditorSave, ASavedLevelOpensInPlay) {
     ASSERT_EQ(std::string(kMessageSaved), rig.Message());
 
     CImageBank playImages;
-    playImages.farBackdropImage = MakeSurface(954, 241);
-    playImages.middleBackdropImage = MakeSurface(954, 241);
-    playImages.nearBackdropImage = MakeSurface(954, 241);
-    playImages.tileImage = MakeSurface(308, 320);
-    playImages.playerImage = MakeSurface(256, 64);
-    playImages.goalImage = MakeSurface(128, 32);
-    playImages.squidImage = MakeSurface(128, 64);
-    playImages.laserImage = MakeSurface(8, 4);
+    FillPlayImages(playImages);
     CGameScene play(rig.screen, &playImages, &rig.sounds, &rig.input, &rig.manager, 3);
     CLevel* level = play.level;
     EXPECT_EQ(10, level->columns);

@@ -15,15 +15,7 @@ struct LevelBanks {
     CSoundBank sounds;
     LevelBanks() {
         TestScreen();
-        images.tileImage = MakeSurface(308, 320, 0, 200, 0);
-        images.farBackdropImage = MakeSurface(954, 241, 0, 0, 0);
-        // The two keyed layers are all magenta so they leave the far layer and the tiles visible.
-        images.middleBackdropImage = MakeSurface(954, 241, 255, 0, 255);
-        images.nearBackdropImage = MakeSurface(954, 241, 255, 0, 255);
-        images.squidImage = MakeSurface(320, 128);
-        images.goalImage = MakeSurface(320, 32);
-        images.objectIconImage = MakeSurface(308, 32);
-        images.laserImage = MakeSurface(8, 8);
+        FillPlayImages(images);
         // Five seconds of silence: long enough to still be playing when a test looks.
         static Uint8 silence[22050 * 4 * 5];
         sounds.splatSound = Mix_QuickLoad_RAW(silence, sizeof silence);
