@@ -1,9 +1,13 @@
 #include "editor/Cursor.h"
 #include "core/Input.h"
 
+// Asks for 32-pixel cells at the first update in normal mode. The panel's steps are 1 to 3, so this
+// value never comes from a zoom step.
+static const u8 kStartZoom = 32;
+
 CCursor::CCursor(SDL_Surface* sheet, SDL_Surface* target, CInput* input)
     : CSprite(sheet, target, 0, 0, 0, 0, 0, 0), input(input), screenWidth(target ? (s16)target->w : 0),
-      screenHeight(target ? (s16)target->h : 0), repeatCounter(0), pendingZoom(32), scrollX(0), scrollY(0),
+      screenHeight(target ? (s16)target->h : 0), repeatCounter(0), pendingZoom(kStartZoom), scrollX(0), scrollY(0),
       paletteMode(0), paletteColumn(0), paletteRow(0), paletteAreaX(0), paletteAreaY(0), paletteAreaWidth(0),
       paletteAreaHeight(0), savedX(0), savedY(0), savedFrameSize(0), savedSourceX(0) {
     x = 0;
@@ -93,7 +97,9 @@ void CCursor::Update() {
         SetFrameSize(32, 32);
         x = (s16)(x * 8);
         y = (s16)(y * 8);
-        RescaleScroll(8, 1);
+        // The start value is no step: the level does not rescale then, and the cells were 32 already.
+        if (pendingZoom != kStartZoom)
+            RescaleScroll(8, 1);
         break;
     }
     pendingZoom = 0;

@@ -279,6 +279,36 @@ TEST(EditorCursor, ZoomCycleKeepsTheCursorCellAndTheGrid) {
     }
 }
 
+// L in the very first step keeps the cursor's start zoom waiting until the palette closes. That start
+// value is no zoom step: a scroll asked for in the same step moves the view by one cell, unscaled.
+TEST(EditorCursor, TheWaitingStartZoomLeavesAScrollAsItIs) {
+    struct Case {
+        const char* name;
+        SDLKey push;
+        s16 levelX, levelY;
+    } cases[] = {
+        {"left", SDLK_LEFT, 32, 0},
+        {"up", SDLK_UP, 0, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorRig rig;
+        rig.Step({kKeyL});
+        ASSERT_EQ(1, rig.gui()->paletteOpen);
+        ASSERT_EQ(32, rig.cursor()->pendingZoom) << "the start zoom waits in palette mode";
+        rig.Idle(4);
+        rig.Step({kKeyL, c.push});
+        EXPECT_EQ(0, rig.gui()->paletteOpen);
+        EXPECT_EQ(0, rig.cursor()->pendingZoom);
+        EXPECT_EQ(0, rig.cursor()->x);
+        EXPECT_EQ(0, rig.cursor()->y);
+        EXPECT_EQ(32, rig.cursor()->frameWidth);
+        EXPECT_EQ(32, rig.level()->cellSize);
+        EXPECT_EQ(c.levelX, rig.level()->x);
+        EXPECT_EQ(c.levelY, rig.level()->y);
+    }
+}
+
 TEST(EditorCursor, LevelZoomTruncatesNegativeOffsetsTowardZero) {
     EditorRig rig;
     rig.Idle(1);
