@@ -9,7 +9,7 @@
 CEditorScene::CEditorScene(SDL_Surface* screen, CImageBank* imageBank, CSoundBank* soundBank, CInput* input,
                            CSceneManager* sceneManager, u16 levelNumber)
     : CGameScene(screen, imageBank, soundBank, input, sceneManager), levelFileName(NULL), cursor(NULL) {
-    level = new CLevel(imageBank, soundBank, screen, 150, 100, 1);
+    level = new CLevel(imageBank, soundBank, screen, kCameraMarginX, kCameraMarginY, 1);
     FillLevel(levelNumber);
     levelFileName = kLevelFileNames[levelNumber % 10];
     CBackdrop* grid = level->nearBackdrop;

@@ -10,7 +10,7 @@
 CGameScene::CGameScene(SDL_Surface* screen, CImageBank* imageBank, CSoundBank* soundBank, CInput* input,
                        CSceneManager* sceneManager, u16 levelNumber)
     : CScene(screen, imageBank, soundBank, input, sceneManager), level(NULL), player(NULL), gui(NULL) {
-    level = new CLevel(imageBank, soundBank, screen, 150, 100, 0);
+    level = new CLevel(imageBank, soundBank, screen, kCameraMarginX, kCameraMarginY, 0);
     s16 startX = 10, startY = 10;
     // A file without a start object starts like a missing one.
     if (FillLevel(levelNumber) && level->startPosition) {
@@ -18,7 +18,7 @@ CGameScene::CGameScene(SDL_Surface* screen, CImageBank* imageBank, CSoundBank* s
         startY = level->startPosition->y;
     }
     player = new CPlayer(imageBank->playerImage, screen, 32, 32, startX, startY, 0, 0, level, input, imageBank,
-                         soundBank, 150, 100);
+                         soundBank, kCameraMarginX, kCameraMarginY);
     player->SetColorKey(255, 0, 255);
     // The first frame is drawn before the first step: show the player where the level puts it.
     player->PlaceAtSpawn();

@@ -12,6 +12,11 @@ class CSoundBank;
 const s16 kMaxColumns = 300;
 const s16 kMaxRows = 100;
 
+// The camera margins: the play camera scrolls once the player's centre comes this close to a screen
+// edge, and the player holds itself inside them. The editor's level takes the same ones.
+const s16 kCameraMarginX = 150;
+const s16 kCameraMarginY = 100;
+
 // The tile grid, the level objects, the start position, the parallax backdrops and the camera.
 // The level's own x and y are the camera offset: where its top-left corner stands on the screen.
 class CLevel : public CSprite {
