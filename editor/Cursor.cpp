@@ -1,5 +1,7 @@
 #include "editor/Cursor.h"
 #include "core/Input.h"
+#include "editor/PanelLayout.h"
+#include "level/Zoom.h"
 
 // Asks for 32-pixel cells at the first update in normal mode. The panel's steps are 1 to 3, so this
 // value never comes from a zoom step.
@@ -12,7 +14,8 @@ CCursor::CCursor(SDL_Surface* sheet, SDL_Surface* target, CInput* input)
       paletteAreaHeight(0), savedX(0), savedY(0), savedFrameSize(0), savedSourceX(0) {
     x = 0;
     y = 0;
-    SetFrameSize(32, 32);
+    const s16 cell = kZoomSteps[0].cellSize;
+    SetFrameSize(cell, cell);
 }
 
 void CCursor::Update() {
@@ -72,44 +75,22 @@ void CCursor::Update() {
         scrollY = frameHeight;
     }
 
-    switch (pendingZoom) {
-    case 0:
-        break;
-    case 2:
-        sourceX = 32;
+    if (pendingZoom != 0) {
+        const ZoomStep& step = ZoomStepFor(pendingZoom);
+        sourceX = step.cursorSheetX;
         sourceY = 0;
-        SetFrameSize(8, 8);
-        x = (s16)(x / 4);
-        y = (s16)(y / 4);
-        RescaleScroll(1, 4);
-        break;
-    case 3:
-        sourceX = 40;
-        sourceY = 0;
-        SetFrameSize(4, 4);
-        x = (s16)(x / 2);
-        y = (s16)(y / 2);
-        RescaleScroll(1, 2);
-        break;
-    default:
-        sourceX = 0;
-        sourceY = 0;
-        SetFrameSize(32, 32);
-        x = (s16)(x * 8);
-        y = (s16)(y * 8);
-        // The start value is no step: the level does not rescale then, and the cells were 32 already.
-        if (pendingZoom != kStartZoom)
-            RescaleScroll(8, 1);
-        break;
+        SetFrameSize(step.cellSize, step.cellSize);
+        x = step.Rescale(x);
+        y = step.Rescale(y);
+        // A scroll asked for in the old cell size is applied by the level after it has rescaled itself,
+        // so it must be rescaled too, or the level would end up off the cell grid. The start value is no
+        // step: the level does not rescale then, and the cells were 32 pixels already.
+        if (pendingZoom != kStartZoom) {
+            scrollX = step.Rescale(scrollX);
+            scrollY = step.Rescale(scrollY);
+        }
     }
     pendingZoom = 0;
-}
-
-// A scroll asked for in the old cell size is applied by the level after it has rescaled itself, so it
-// must be rescaled too, or the level would end up off the cell grid.
-void CCursor::RescaleScroll(int multiply, int divide) {
-    scrollX = (s16)(scrollX * multiply / divide);
-    scrollY = (s16)(scrollY * multiply / divide);
 }
 
 void CCursor::EnterPalette(s16 areaX, s16 areaY, s16 areaWidth, s16 areaHeight) {
@@ -117,11 +98,12 @@ void CCursor::EnterPalette(s16 areaX, s16 areaY, s16 areaWidth, s16 areaHeight) 
     savedX = x;
     savedY = y;
     savedFrameSize = (u8)frameWidth;
-    sourceX = 32;
+    // The palette's cells take the cursor's frame of their size.
+    sourceX = ZoomStepOfCellSize(kPaletteCellSize).cursorSheetX;
     sourceY = 0;
-    SetFrameSize(8, 8);
-    x = (s16)(areaX + paletteColumn * 8);
-    y = (s16)(areaY + paletteRow * 8);
+    SetFrameSize(kPaletteCellSize, kPaletteCellSize);
+    x = (s16)(areaX + paletteColumn * kPaletteCellSize);
+    y = (s16)(areaY + paletteRow * kPaletteCellSize);
     paletteMode = 1;
     paletteAreaX = areaX;
     paletteAreaY = areaY;

@@ -30,7 +30,4 @@ public:
     s16 savedY;
     u8 savedFrameSize;
     u16 savedSourceX;
-
-private:
-    void RescaleScroll(int multiply, int divide);
 };

@@ -1,6 +1,7 @@
 #include "editor/Gui.h"
 #include "core/Banks.h"
 #include "editor/Cursor.h"
+#include "editor/PanelLayout.h"
 #include "level/Level.h"
 
 CGui::CGui(CImageBank* imageBank, SDL_Surface* target, CLevel* level, CInput* input, CCursor* cursor,
@@ -11,36 +12,42 @@ CGui::CGui(CImageBank* imageBank, SDL_Surface* target, CLevel* level, CInput* in
       paletteHeight(0), zoomChanged(0), paletteOpen(0), startExists(0), buttonBReleased(0), buttonXReleased(0) {
     image = imageBank->guiImage;
     Init(0, 0, 0, 0, 0, 0);
-    y = (s16)((target ? target->h : 0) - 32);
+    y = (s16)((target ? target->h : 0) - kPanelHeight);
     x = 0;
     SDL_Surface* panelSheet = imageBank->guiImage;
     SDL_Surface* tileSheet = imageBank->tileImage;
 
-    zoomHighlight = new CSprite(panelSheet, target, 12, 8, (s16)(x + 81), (s16)(y + 7 * zoom - 1), 0, 0);
-    zoomHighlight->sourceX = 320;
-    zoomHighlight->sourceY = 12;
+    const PanelOffset zoomAt = ZoomHighlightOffset(zoom);
+    zoomHighlight = new CSprite(panelSheet, target, kZoomHighlightCut.width, kZoomHighlightCut.height,
+                                (s16)(x + zoomAt.x), (s16)(y + zoomAt.y), 0, 0);
+    zoomHighlight->sourceX = kZoomHighlightCut.sheetX;
+    zoomHighlight->sourceY = kZoomHighlightCut.sheetY;
     zoomHighlight->SetColorKey(255, 0, 255);
 
-    modeHighlight = new CSprite(panelSheet, target, 22, 12, (s16)(x + 221), (s16)(y + 11 * editMode - 6), 0, 0);
-    modeHighlight->sourceX = 320;
-    modeHighlight->sourceY = 0;
+    const PanelOffset modeAt = ModeHighlightOffset(editMode);
+    modeHighlight = new CSprite(panelSheet, target, kModeHighlightCut.width, kModeHighlightCut.height,
+                                (s16)(x + modeAt.x), (s16)(y + modeAt.y), 0, 0);
+    modeHighlight->sourceX = kModeHighlightCut.sheetX;
+    modeHighlight->sourceY = kModeHighlightCut.sheetY;
     modeHighlight->SetColorKey(255, 0, 255);
 
-    topBar = new CSprite(panelSheet, target, 320, 16, 0, 0, 0, 0);
-    topBar->sourceX = 0;
-    topBar->sourceY = 32;
+    topBar = new CSprite(panelSheet, target, kTopBarCut.width, kTopBarCut.height, 0, 0, 0, 0);
+    topBar->sourceX = kTopBarCut.sheetX;
+    topBar->sourceY = kTopBarCut.sheetY;
     topBar->SetColorKey(255, 0, 255);
 
-    preview = new CSprite(tileSheet, target, 32, 32, (s16)(x + 244), y, 0, 0);
+    preview = new CSprite(tileSheet, target, kPreviewSize, kPreviewSize, (s16)(x + kPreviewOffset.x),
+                          (s16)(y + kPreviewOffset.y), 0, 0);
     preview->SetColorKey(255, 0, 255);
 
-    paletteHeight = tileSheet ? (s16)(tileSheet->h / 4) : 0;
+    paletteHeight = PaletteAreaHeight(tileSheet);
     selectedItem = 1;
-    palette = new CSprite(tileSheet, target, 60, (s16)(paletteHeight + 7), (s16)(x + 197), (s16)(y - paletteHeight),
-                          0, 0);
+    const PanelOffset paletteAt = PaletteOffset(paletteHeight);
+    palette = new CSprite(tileSheet, target, kPaletteWidth, PaletteFrameHeight(paletteHeight), (s16)(x + paletteAt.x),
+                          (s16)(y + paletteAt.y), 0, 0);
     paletteOpen = 0;
     palette->hidden = 1;
-    palette->sourceX = 224;
+    palette->sourceX = kPaletteSheetX;
     palette->sourceY = (u16)paletteHeight;
     palette->SetColorKey(255, 0, 255);
 

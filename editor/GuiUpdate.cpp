@@ -10,7 +10,9 @@
 #include "core/Input.h"
 #include "editor/Cursor.h"
 #include "editor/Gui.h"
+#include "editor/PanelLayout.h"
 #include "level/Level.h"
+#include "level/Zoom.h"
 
 const char* const kMessageSaved = "Level saved!";
 const char* const kMessageSaveFailed = "Error! Could not save level.";
@@ -92,16 +94,18 @@ void CGui::SwitchMode() {
     preview->frameColumn = 0;
     preview->frameRow = 0;
     editMode = newMode;
-    paletteHeight = sheet ? (s16)(sheet->h / 4) : 0;
+    paletteHeight = PaletteAreaHeight(sheet);
     palette->SetImage(sheet);
     preview->SetImage(sheet);
-    palette->sourceX = 224;
+    palette->sourceX = kPaletteSheetX;
     palette->sourceY = (u16)paletteHeight;
-    palette->SetFrameSize(60, (s16)(paletteHeight + 7));
-    palette->CCoord::SetPosition((s16)(x + 197), (s16)(y - paletteHeight));
+    palette->SetFrameSize(kPaletteWidth, PaletteFrameHeight(paletteHeight));
+    const PanelOffset paletteAt = PaletteOffset(paletteHeight);
+    palette->CCoord::SetPosition((s16)(x + paletteAt.x), (s16)(y + paletteAt.y));
     palette->SetColorKey(255, 0, 255);
     preview->SetColorKey(255, 0, 255);
-    modeHighlight->CCoord::SetPosition((s16)(x + 221), (s16)(y + 11 * editMode - 6));
+    const PanelOffset modeAt = ModeHighlightOffset(editMode);
+    modeHighlight->CCoord::SetPosition((s16)(x + modeAt.x), (s16)(y + modeAt.y));
 }
 
 void CGui::ClosePalette() {
@@ -138,11 +142,12 @@ void CGui::Update() {
         } else {
             paletteOpen = 1;
             palette->hidden = 0;
-            cursor->EnterPalette((s16)(palette->x + 2), (s16)(palette->y + 2), 56, paletteHeight);
+            cursor->EnterPalette((s16)(palette->x + kPaletteBorder), (s16)(palette->y + kPaletteBorder),
+                                 kPaletteAreaWidth, paletteHeight);
         }
     }
     if (paletteOpen && !paletteJustClosed) {
-        selectedItem = (s16)(cursor->paletteColumn + 7 * cursor->paletteRow + 1);
+        selectedItem = (s16)(cursor->paletteColumn + kPaletteColumns * cursor->paletteRow + 1);
         preview->frameColumn = cursor->paletteColumn;
         preview->frameRow = cursor->paletteRow;
         if (buttonBReleased && input->Pressed(Button::buttonB))
@@ -153,9 +158,10 @@ void CGui::Update() {
     PlaceAndErase();
 
     if (input->Pressed(Button::buttonR)) {
-        zoom = zoom > 2 ? 1 : (u8)(zoom + 1);
+        zoom = zoom >= kZoomStepCount ? 1 : (u8)(zoom + 1);
         zoomChanged = 1;
-        zoomHighlight->CCoord::SetPosition((s16)(x + 81), (s16)(y + 7 * zoom - 1));
+        const PanelOffset zoomAt = ZoomHighlightOffset(zoom);
+        zoomHighlight->CCoord::SetPosition((s16)(x + zoomAt.x), (s16)(y + zoomAt.y));
     }
     if (zoomChanged) {
         cursor->pendingZoom = zoom;
@@ -194,7 +200,7 @@ void CGui::PlaceAndErase() {
     else
         blocked = objectMode && selectedItem == 1 && startExists;
 
-    const u16 sheetX = size == 4 ? 280 : (size == 8 ? 224 : 0);
+    const u16 sheetX = ZoomStepOfCellSize(size).tileSheetX;
     if (blocked) {
         cursor->frameColumn = 0;
         cursor->frameRow = 1;

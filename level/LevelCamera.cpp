@@ -1,4 +1,5 @@
 #include "level/Level.h"
+#include "level/Zoom.h"
 
 void CLevel::Follow(s16 centreX, s16 centreY, s8 vx, s8 vy) {
     const int mx = marginX, my = marginY, sw = screenWidth, sh = screenHeight;
@@ -101,26 +102,11 @@ void CLevel::Draw() {
 void CLevel::ApplyZoom() {
     if (pendingZoom == 0)
         return;
-    switch (pendingZoom) {
-    case 2:
-        x = (s16)(x / 4);
-        y = (s16)(y / 4);
-        cellSize = 8;
-        sourceX = 224;
-        break;
-    case 3:
-        x = (s16)(x / 2);
-        y = (s16)(y / 2);
-        cellSize = 4;
-        sourceX = 280;
-        break;
-    default:
-        x = (s16)(x * 8);
-        y = (s16)(y * 8);
-        cellSize = 32;
-        sourceX = 0;
-        break;
-    }
+    const ZoomStep& step = ZoomStepFor(pendingZoom);
+    x = step.Rescale(x);
+    y = step.Rescale(y);
+    cellSize = step.cellSize;
+    sourceX = step.tileSheetX;
     sourceY = 0;
     for (s16 c = 0; c < columns && (size_t)c < tiles.size(); ++c) {
         for (s16 r = 0; r < rows && (size_t)r < tiles[c].size(); ++r) {
