@@ -3,7 +3,7 @@
 # Does nothing when they are all there. With --tools, also what the media generators need.
 set -e
 packages="cmake g++ make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
-libsdl-mixer1.2-dev libgtest-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev"
+libsdl-mixer1.2-dev libvorbis-dev libgtest-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev"
 if [ "$1" = "--tools" ]; then
   packages="$packages python3-pil python3-numpy python3-fonttools vorbis-tools sox"
 fi
