@@ -19,20 +19,20 @@ CGui::CGui(CImageBank* imageBank, SDL_Surface* target, CLevel* level, CInput* in
     zoomHighlight = new CSprite(panelSheet, target, 12, 8, (s16)(x + 81), (s16)(y + 7 * zoom - 1), 0, 0);
     zoomHighlight->sourceX = 320;
     zoomHighlight->sourceY = 12;
-    zoomHighlight->SetColorKey(255, 0, 255);
+    zoomHighlight->SetMagentaKey();
 
     modeHighlight = new CSprite(panelSheet, target, 22, 12, (s16)(x + 221), (s16)(y + 11 * editMode - 6), 0, 0);
     modeHighlight->sourceX = 320;
     modeHighlight->sourceY = 0;
-    modeHighlight->SetColorKey(255, 0, 255);
+    modeHighlight->SetMagentaKey();
 
     topBar = new CSprite(panelSheet, target, 320, 16, 0, 0, 0, 0);
     topBar->sourceX = 0;
     topBar->sourceY = 32;
-    topBar->SetColorKey(255, 0, 255);
+    topBar->SetMagentaKey();
 
     preview = new CSprite(tileSheet, target, 32, 32, (s16)(x + 244), y, 0, 0);
-    preview->SetColorKey(255, 0, 255);
+    preview->SetMagentaKey();
 
     paletteHeight = tileSheet ? (s16)(tileSheet->h / 4) : 0;
     selectedItem = 1;
@@ -42,7 +42,7 @@ CGui::CGui(CImageBank* imageBank, SDL_Surface* target, CLevel* level, CInput* in
     palette->hidden = 1;
     palette->sourceX = 224;
     palette->sourceY = (u16)paletteHeight;
-    palette->SetColorKey(255, 0, 255);
+    palette->SetMagentaKey();
 
     startExists = level->startPosition ? 1 : 0;
 }

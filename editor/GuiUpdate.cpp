@@ -11,6 +11,8 @@
 #include "editor/Cursor.h"
 #include "editor/Gui.h"
 #include "level/Level.h"
+#include "level/PhySprite.h"
+#include "level/Tile.h"
 
 const char* const kMessageSaved = "Level saved!";
 const char* const kMessageSaveFailed = "Error! Could not save level.";
@@ -99,8 +101,8 @@ void CGui::SwitchMode() {
     palette->sourceY = (u16)paletteHeight;
     palette->SetFrameSize(60, (s16)(paletteHeight + 7));
     palette->CCoord::SetPosition((s16)(x + 197), (s16)(y - paletteHeight));
-    palette->SetColorKey(255, 0, 255);
-    preview->SetColorKey(255, 0, 255);
+    palette->SetMagentaKey();
+    preview->SetMagentaKey();
     modeHighlight->CCoord::SetPosition((s16)(x + 221), (s16)(y + 11 * editMode - 6));
 }
 
@@ -213,7 +215,7 @@ void CGui::PlaceAndErase() {
             object->objectType = selectedItem;
             object->sourceX = sheetX;
             object->sourceY = 0;
-            object->SetColorKey(255, 0, 255);
+            object->SetMagentaKey();
             level->AddObject(object);
             if (selectedItem == OBJECT_START)
                 startExists = 1;
@@ -229,7 +231,7 @@ void CGui::PlaceAndErase() {
             tile->SetCollisionType(1);
         } else {
             tile = new CTile(imageBank->tileImage, target, size, size, px, py, selectedItem, 1);
-            tile->SetColorKey(255, 0, 255);
+            tile->SetMagentaKey();
             level->SetTile(column, row, tile);
             tile->sourceX = sheetX;
             tile->sourceY = 0;

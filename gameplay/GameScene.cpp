@@ -19,7 +19,7 @@ CGameScene::CGameScene(SDL_Surface* screen, CImageBank* imageBank, CSoundBank* s
     }
     player = new CPlayer(imageBank->playerImage, screen, 32, 32, startX, startY, 0, 0, level, input, imageBank,
                          soundBank, 150, 100);
-    player->SetColorKey(255, 0, 255);
+    player->SetMagentaKey();
     // The first frame is drawn before the first step: show the player where the level puts it.
     player->PlaceAtSpawn();
     gui = NULL;
@@ -47,11 +47,7 @@ bool CGameScene::FillLevel(u16 levelNumber) {
 }
 
 bool CGameScene::Update() {
-    input->Poll();
-    if (input->Held(Button::volumeUp))
-        soundBank->VolumeUp();
-    if (input->Held(Button::volumeDown))
-        soundBank->VolumeDown();
+    PollButtonsAndVolume();
     level->Follow((s16)(player->x + player->frameWidth / 2), (s16)(player->y + player->frameHeight / 2), player->vx,
                   player->vy);
     player->Update();
