@@ -15,14 +15,14 @@
 static const u32 kStepMilliseconds = 20;
 
 template <typename T>
-static void DeleteUnless(T*& slot, const void* keep) {
+static void DeleteUnless(T*& slot, const CScene* keep) {
     if (slot && static_cast<CScene*>(slot) != keep) {
         delete slot;
         slot = NULL;
     }
 }
 
-void DeleteCachedScenes(CSceneManager* m, const void* keep) {
+void DeleteCachedScenes(CSceneManager* m, const CScene* keep) {
     DeleteUnless(m->loadScene, keep);
     DeleteUnless(m->gameScene, keep);
     DeleteUnless(m->menuScene, keep);

@@ -4,10 +4,14 @@
 
 class CInput;
 struct CSceneManager;
+class CScene;
 
 class CApplication {
 public:
     CApplication();
+    // Owns the input and the scene manager: a copy would delete them twice.
+    CApplication(const CApplication&) = delete;
+    CApplication& operator=(const CApplication&) = delete;
     bool RunFrame();
     void Shutdown();
 
@@ -23,4 +27,4 @@ public:
 
 // Deletes every cached scene except `keep` and clears its slot, in the fixed order
 // load, game, menu, editor.
-void DeleteCachedScenes(CSceneManager* manager, const void* keep);
+void DeleteCachedScenes(CSceneManager* manager, const CScene* keep);

@@ -27,11 +27,7 @@ CMenuScene::~CMenuScene() {
 }
 
 bool CMenuScene::Update() {
-    input->Poll();
-    if (input->Held(Button::volumeUp))
-        soundBank->VolumeUp();
-    if (input->Held(Button::volumeDown))
-        soundBank->VolumeDown();
+    PollButtonsAndVolume();
 
     const s16 last = menuState == 0 ? 2 : 10;
     if (input->Pressed(Button::down))

@@ -8,6 +8,8 @@ public:
     CMenuScene(SDL_Surface* screen, CImageBank* imageBank, CSoundBank* soundBank, CInput* input,
                CSceneManager* sceneManager);
     ~CMenuScene() override;
+    CMenuScene(const CMenuScene&) = delete;
+    CMenuScene& operator=(const CMenuScene&) = delete;
     bool Update() override;
     void Draw() override;
 

@@ -1,5 +1,6 @@
 #include "core/Scene.h"
 #include "core/Banks.h"
+#include "core/Input.h"
 #include "core/LoadScene.h"
 #include <sys/stat.h>
 #include <fstream>
@@ -34,6 +35,14 @@ bool CScene::Update() {
 }
 
 void CScene::Draw() {}
+
+void CScene::PollButtonsAndVolume() {
+    input->Poll();
+    if (input->Held(Button::volumeUp))
+        soundBank->VolumeUp();
+    if (input->Held(Button::volumeDown))
+        soundBank->VolumeDown();
+}
 
 void CScene::HandOverToLoading(LoadMode mode, u16 levelNumber) {
     CSceneManager* m = sceneManager;

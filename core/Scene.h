@@ -43,6 +43,9 @@ public:
     CScene(SDL_Surface* screen, CImageBank* imageBank, CSoundBank* soundBank, CInput* input,
            CSceneManager* sceneManager);
     virtual ~CScene();
+    // A scene owns its font: a copy would close it twice.
+    CScene(const CScene&) = delete;
+    CScene& operator=(const CScene&) = delete;
     virtual bool Update();
     virtual void Draw();
 
@@ -54,6 +57,9 @@ public:
     CSceneManager* sceneManager;
 
 protected:
+    // Every step of the menu, play and the editor opens with this: poll the buttons, then apply the volume
+    // keys (up before down, so holding both still moves the volume).
+    void PollButtonsAndVolume();
     // Empties both banks and makes a loading scene current (the hand-over every scene uses).
     void HandOverToLoading(LoadMode mode, u16 levelNumber);
 };

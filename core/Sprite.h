@@ -23,6 +23,8 @@ public:
     void Init(s16 frameWidth, s16 frameHeight, s16 x, s16 y, s16 column, s16 row);
     void SetFrameSize(s16 width, s16 height);
     void SetColorKey(u8 red, u8 green, u8 blue);
+    // Magenta (255, 0, 255) is the transparent colour of every keyed picture in the game.
+    void SetMagentaKey() { SetColorKey(255, 0, 255); }
     bool SetImage(SDL_Surface* surface);
     void Blit(s16 dx, s16 dy);
     virtual void Draw(s16 dx, s16 dy);

@@ -17,7 +17,7 @@ CEditorScene::CEditorScene(SDL_Surface* screen, CImageBank* imageBank, CSoundBan
     grid->frameColumn = 0;
     grid->frameRow = 0;
     cursor = new CCursor(imageBank->cursorImage, screen, input);
-    cursor->SetColorKey(255, 0, 255);
+    cursor->SetMagentaKey();
     gui = new CGui(imageBank, screen, level, input, cursor, levelFileName);
 }
 
@@ -26,11 +26,7 @@ CEditorScene::~CEditorScene() {
 }
 
 bool CEditorScene::Update() {
-    input->Poll();
-    if (input->Held(Button::volumeUp))
-        soundBank->VolumeUp();
-    if (input->Held(Button::volumeDown))
-        soundBank->VolumeDown();
+    PollButtonsAndVolume();
     gui->Update();
     cursor->Update();
     level->EditorScroll(cursor->scrollX, cursor->scrollY);

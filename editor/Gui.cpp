@@ -22,23 +22,23 @@ CGui::CGui(CImageBank* imageBank, SDL_Surface* target, CLevel* level, CInput* in
                                 (s16)(x + zoomAt.x), (s16)(y + zoomAt.y), 0, 0);
     zoomHighlight->sourceX = kZoomHighlightCut.sheetX;
     zoomHighlight->sourceY = kZoomHighlightCut.sheetY;
-    zoomHighlight->SetColorKey(255, 0, 255);
+    zoomHighlight->SetMagentaKey();
 
     const PanelOffset modeAt = ModeHighlightOffset(editMode);
     modeHighlight = new CSprite(panelSheet, target, kModeHighlightCut.width, kModeHighlightCut.height,
                                 (s16)(x + modeAt.x), (s16)(y + modeAt.y), 0, 0);
     modeHighlight->sourceX = kModeHighlightCut.sheetX;
     modeHighlight->sourceY = kModeHighlightCut.sheetY;
-    modeHighlight->SetColorKey(255, 0, 255);
+    modeHighlight->SetMagentaKey();
 
     topBar = new CSprite(panelSheet, target, kTopBarCut.width, kTopBarCut.height, 0, 0, 0, 0);
     topBar->sourceX = kTopBarCut.sheetX;
     topBar->sourceY = kTopBarCut.sheetY;
-    topBar->SetColorKey(255, 0, 255);
+    topBar->SetMagentaKey();
 
     preview = new CSprite(tileSheet, target, kPreviewSize, kPreviewSize, (s16)(x + kPreviewOffset.x),
                           (s16)(y + kPreviewOffset.y), 0, 0);
-    preview->SetColorKey(255, 0, 255);
+    preview->SetMagentaKey();
 
     paletteHeight = PaletteAreaHeight(tileSheet);
     selectedItem = 1;
@@ -49,7 +49,7 @@ CGui::CGui(CImageBank* imageBank, SDL_Surface* target, CLevel* level, CInput* in
     palette->hidden = 1;
     palette->sourceX = kPaletteSheetX;
     palette->sourceY = (u16)paletteHeight;
-    palette->SetColorKey(255, 0, 255);
+    palette->SetMagentaKey();
 
     startExists = level->startPosition ? 1 : 0;
 }

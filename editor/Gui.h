@@ -12,6 +12,9 @@ public:
     CGui(CImageBank* imageBank, SDL_Surface* target, CLevel* level, CInput* input, CCursor* cursor,
          const char* levelFileName);
     ~CGui() override;
+    // Owns its child sprites.
+    CGui(const CGui&) = delete;
+    CGui& operator=(const CGui&) = delete;
     void Update();
     virtual void Draw();
     using CSprite::Draw;

@@ -12,6 +12,8 @@
 #include "editor/Gui.h"
 #include "editor/PanelLayout.h"
 #include "level/Level.h"
+#include "level/PhySprite.h"
+#include "level/Tile.h"
 #include "level/Zoom.h"
 
 const char* const kMessageSaved = "Level saved!";
@@ -102,8 +104,8 @@ void CGui::SwitchMode() {
     palette->SetFrameSize(kPaletteWidth, PaletteFrameHeight(paletteHeight));
     const PanelOffset paletteAt = PaletteOffset(paletteHeight);
     palette->CCoord::SetPosition((s16)(x + paletteAt.x), (s16)(y + paletteAt.y));
-    palette->SetColorKey(255, 0, 255);
-    preview->SetColorKey(255, 0, 255);
+    palette->SetMagentaKey();
+    preview->SetMagentaKey();
     const PanelOffset modeAt = ModeHighlightOffset(editMode);
     modeHighlight->CCoord::SetPosition((s16)(x + modeAt.x), (s16)(y + modeAt.y));
 }
@@ -219,7 +221,7 @@ void CGui::PlaceAndErase() {
             object->objectType = selectedItem;
             object->sourceX = sheetX;
             object->sourceY = 0;
-            object->SetColorKey(255, 0, 255);
+            object->SetMagentaKey();
             level->AddObject(object);
             if (selectedItem == OBJECT_START)
                 startExists = 1;
@@ -235,7 +237,7 @@ void CGui::PlaceAndErase() {
             tile->SetCollisionType(1);
         } else {
             tile = new CTile(imageBank->tileImage, target, size, size, px, py, selectedItem, 1);
-            tile->SetColorKey(255, 0, 255);
+            tile->SetMagentaKey();
             level->SetTile(column, row, tile);
             tile->sourceX = sheetX;
             tile->sourceY = 0;

@@ -19,7 +19,7 @@ CGameScene::CGameScene(SDL_Surface* screen, CImageBank* imageBank, CSoundBank* s
     }
     player = new CPlayer(imageBank->playerImage, screen, 32, 32, startX, startY, 0, 0, level, input, imageBank,
                          soundBank, kCameraMarginX, kCameraMarginY);
-    player->SetColorKey(255, 0, 255);
+    player->SetMagentaKey();
     // The first frame is drawn before the first step: show the player where the level puts it.
     player->PlaceAtSpawn();
     gui = NULL;

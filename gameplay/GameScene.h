@@ -10,6 +10,9 @@ public:
     CGameScene(SDL_Surface* screen, CImageBank* imageBank, CSoundBank* soundBank, CInput* input,
                CSceneManager* sceneManager, u16 levelNumber);
     ~CGameScene() override;
+    // Owns the level, the player and the panel.
+    CGameScene(const CGameScene&) = delete;
+    CGameScene& operator=(const CGameScene&) = delete;
     bool Update() override;
     void Draw() override;
 

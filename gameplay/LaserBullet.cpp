@@ -2,10 +2,15 @@
 #include "gameplay/SquidMonster.h"
 #include "level/Level.h"
 
+// The bolt's tuning. It starts with the player's speed and gains one pixel per step up to its top speed.
+static const s8 kMaxSpeedX = 4;
+static const s16 kLifetime = 100;  // steps before it dies of age
+static const s16 kDamage = 2;      // health taken from a squid it hits
+
 CLaserBullet::CLaserBullet(SDL_Surface* image, SDL_Surface* target, s16 frameWidth, s16 frameHeight, s16 x, s16 y,
                            s16 column, s16 row, CLevel* level, u8 facingRight)
-    : CPhySprite(image, target, frameWidth, frameHeight, x, y, column, row, level), lifetime(100) {
-    maxSpeedX = 4;
+    : CPhySprite(image, target, frameWidth, frameHeight, x, y, column, row, level), lifetime(kLifetime) {
+    maxSpeedX = kMaxSpeedX;
     jumpImpulse = 0;
     this->facingRight = facingRight;
     gravityRate = 0;
@@ -34,7 +39,7 @@ void CLaserBullet::Update() {
     if (object && object->hostile) {
         CSquidMonster* squid = dynamic_cast<CSquidMonster*>(object);
         if (squid && !squid->dying) {
-            squid->health = (s16)(squid->health - 2);
+            squid->health = (s16)(squid->health - kDamage);
             hidden = 1;
             Kill();
         }

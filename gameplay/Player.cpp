@@ -7,21 +7,38 @@
 #include "gameplay/SquidMonster.h"
 #include "level/Level.h"
 
+// The player's tuning. Speeds are pixels per step; rates are hundredths of a speed unit per step.
+static const u8 kGravityRate = 30;
+static const u8 kMaxFallSpeed = 10;
+static const u8 kFrictionRate = 15;         // on the ground only
+static const s8 kMaxSpeedX = 2;             // walking speed
+static const s8 kJumpImpulse = 3;           // taken off vy over three steps: 3, 2, 1
+static const s16 kAnimationDelay = 3;       // steps per animation frame
+static const s16 kBoxInset = 9;             // the collision box leaves this much of the frame free left and right
+static const s16 kFullHealth = 10;          // at the start and after every respawn
+static const s16 kInvulnerableSteps = 100;  // after a hit, blinking
+// The gun: where a bolt's top-left corner starts, from the player's top-left corner.
+static const s16 kGunRightX = 27;
+static const s16 kGunLeftX = 0;
+static const s16 kGunY = 15;
+static const s16 kBoltWidth = 8;
+static const s16 kBoltHeight = 4;
+
 CPlayer::CPlayer(SDL_Surface* image, SDL_Surface* target, s16 frameWidth, s16 frameHeight, s16 x, s16 y,
                  s16 column, s16 row, CLevel* level, CInput* input, CImageBank* imageBank, CSoundBank* soundBank,
                  s16 marginX, s16 marginY)
     : CPhySprite(image, target, frameWidth, frameHeight, x, y, column, row, level), soundBank(soundBank),
       input(input), spawnX(x), spawnY(y), marginX(marginX), marginY(marginY), imageBank(imageBank),
       invulnerableTicks(0) {
-    gravityRate = 30;
-    maxSpeedX = 2;
-    animationDelay = 3;
-    boxLeft = 9;
-    boxRight = (s16)(this->frameWidth - 9);
-    frictionRate = 15;
+    gravityRate = kGravityRate;
+    maxSpeedX = kMaxSpeedX;
+    animationDelay = kAnimationDelay;
+    boxLeft = kBoxInset;
+    boxRight = (s16)(this->frameWidth - kBoxInset);
+    frictionRate = kFrictionRate;
     inLevelCoordinates = 0;
-    health = 10;
-    maxFallSpeed = 10;
+    health = kFullHealth;
+    maxFallSpeed = kMaxFallSpeed;
     boxTop = 0;
     boxBottom = this->frameHeight;
     jumpImpulse = 0;
@@ -75,12 +92,13 @@ void CPlayer::Update() {
         facingRight = 0;
     }
     if (JumpStep() == 0 && input->Pressed(Button::buttonB) && grounded)
-        StartJump(3);
+        StartJump(kJumpImpulse);
     if (input->Pressed(Button::buttonL)) {
-        const s16 bx = (s16)(x - level->x + (facingRight ? 27 : 0));
-        const s16 by = (s16)(y - level->y + 15);
-        CLaserBullet* bolt = new CLaserBullet(imageBank->laserImage, target, 8, 4, bx, by, 0, 0, level, facingRight);
-        bolt->SetColorKey(255, 0, 255);
+        const s16 bx = (s16)(x - level->x + (facingRight ? kGunRightX : kGunLeftX));
+        const s16 by = (s16)(y - level->y + kGunY);
+        CLaserBullet* bolt =
+            new CLaserBullet(imageBank->laserImage, target, kBoltWidth, kBoltHeight, bx, by, 0, 0, level, facingRight);
+        bolt->SetMagentaKey();
         bolt->vx = vx;
         bolt->vy = 0;
         level->AddObject(bolt);
@@ -110,7 +128,7 @@ void CPlayer::Update() {
             CSquidMonster* squid = dynamic_cast<CSquidMonster*>(object);
             if (squid && !squid->dying && invulnerableTicks <= 0) {
                 health = (s16)(health - squid->GetDamage());
-                invulnerableTicks = 100;
+                invulnerableTicks = kInvulnerableSteps;
             }
         } else if (CGoalObject* goal = dynamic_cast<CGoalObject*>(object)) {
             goal->Reach();
@@ -119,7 +137,7 @@ void CPlayer::Update() {
     if (health <= 0 || (s16)(y - level->y) > level->pixelHeight) {
         vx = 0;
         vy = 0;
-        health = 10;
+        health = kFullHealth;
         PlaceAtSpawn();
     }
 }

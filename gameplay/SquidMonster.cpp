@@ -1,21 +1,33 @@
 #include "gameplay/SquidMonster.h"
 #include "level/Level.h"
 
+// The squid's tuning. Speeds are pixels per step; rates are hundredths of a speed unit per step.
+static const u8 kGravityRate = 10;
+static const u8 kMaxFallSpeed = 15;
+static const u8 kFrictionRate = 10;          // on the ground it stands still in every tenth step
+static const s8 kMaxSpeedX = 1;              // walking speed
+static const s16 kHealth = 1;                // one bolt is enough
+static const s16 kDamage = 3;                // health the player loses on contact
+static const s16 kWalkAnimationDelay = 2;    // steps per animation frame
+static const s16 kDyingAnimationDelay = 8;
+static const s16 kBoxTop = 13;               // the collision box starts this far below the frame's top
+static const s16 kBoxInset = 8;              // and leaves this much of the frame free left and right
+
 CSquidMonster::CSquidMonster(SDL_Surface* image, SDL_Surface* target, s16 frameWidth, s16 frameHeight, s16 x,
                              s16 y, s16 column, s16 row, CLevel* level, Mix_Chunk* deathSound)
     : CPhySprite(image, target, frameWidth, frameHeight, x, y, column, row, level), deathSound(deathSound),
-      dying(0), damage(3) {
+      dying(0), damage(kDamage) {
     hostile = 1;
-    gravityRate = 10;
-    animationDelay = 2;
-    boxTop = 13;
-    boxLeft = 8;
-    boxRight = (s16)(this->frameWidth - 8);
-    maxFallSpeed = 15;
-    frictionRate = 10;
+    gravityRate = kGravityRate;
+    animationDelay = kWalkAnimationDelay;
+    boxTop = kBoxTop;
+    boxLeft = kBoxInset;
+    boxRight = (s16)(this->frameWidth - kBoxInset);
+    maxFallSpeed = kMaxFallSpeed;
+    frictionRate = kFrictionRate;
     facingRight = 0;
-    health = 1;
-    maxSpeedX = 1;
+    health = kHealth;
+    maxSpeedX = kMaxSpeedX;
     jumpImpulse = 0;
     boxBottom = this->frameHeight;
 }
@@ -28,7 +40,7 @@ void CSquidMonster::Update() {
     previousX = x;
     previousY = y;
     if (dying) {
-        animationDelay = 8;
+        animationDelay = kDyingAnimationDelay;
         Animate(facingRight ? 3 : 2);
         if (frameColumn >= framesPerRow - 1)
             alive = 0;

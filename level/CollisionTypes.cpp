@@ -1,5 +1,6 @@
 #include <vector>
 #include "level/Level.h"
+#include "level/Tile.h"
 
 namespace {
 // The pictures decide the first type: slopes, solid blocks, everything else passable.

@@ -1,5 +1,7 @@
 #include "level/Level.h"
 #include "core/Banks.h"
+#include "level/PhySprite.h"
+#include "level/Tile.h"
 
 CLevel::CLevel(CImageBank* imageBank, CSoundBank* soundBank, SDL_Surface* target, s16 marginX, s16 marginY,
                u8 editorMode)
@@ -12,9 +14,9 @@ CLevel::CLevel(CImageBank* imageBank, CSoundBank* soundBank, SDL_Surface* target
     Init(0, 0, 0, 0, 0, 0);
     farBackdrop = new CBackdrop(imageBank->farBackdropImage, target);
     middleBackdrop = new CBackdrop(imageBank->middleBackdropImage, target);
-    middleBackdrop->SetColorKey(255, 0, 255);
+    middleBackdrop->SetMagentaKey();
     nearBackdrop = new CBackdrop(imageBank->nearBackdropImage, target);
-    nearBackdrop->SetColorKey(255, 0, 255);
+    nearBackdrop->SetMagentaKey();
 }
 
 CLevel::~CLevel() {

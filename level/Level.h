@@ -2,11 +2,11 @@
 #include <iosfwd>
 #include <vector>
 #include "core/Sprite.h"
-#include "level/PhySprite.h"
-#include "level/Tile.h"
 
 class CImageBank;
 class CSoundBank;
+class CPhySprite;
+class CTile;
 
 // The largest level the reader keeps and the editor grows to.
 const s16 kMaxColumns = 300;
@@ -24,6 +24,9 @@ public:
     CLevel(CImageBank* imageBank, CSoundBank* soundBank, SDL_Surface* target, s16 marginX, s16 marginY,
            u8 editorMode);
     ~CLevel() override;
+    // Owns its tiles, objects, start position and backdrops.
+    CLevel(const CLevel&) = delete;
+    CLevel& operator=(const CLevel&) = delete;
 
     // Grid
     CTile* GetTile(s16 column, s16 row) const;

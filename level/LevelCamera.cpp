@@ -1,4 +1,6 @@
 #include "level/Level.h"
+#include "level/PhySprite.h"
+#include "level/Tile.h"
 #include "level/Zoom.h"
 
 void CLevel::Follow(s16 centreX, s16 centreY, s8 vx, s8 vy) {

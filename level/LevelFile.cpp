@@ -100,7 +100,7 @@ void CLevel::MakeObject(s16 type, s16 ox, s16 oy) {
     } else {
         return;
     }
-    object->SetColorKey(255, 0, 255);
+    object->SetMagentaKey();
     AddObject(object);
 }
 
@@ -136,7 +136,7 @@ void CLevel::Load(std::istream& in) {
             CTile* tile = new CTile(image, target, cellSize, cellSize, (s16)(i * cellSize), (s16)(j * cellSize),
                                     number, type);
             column.push_back(tile);
-            tile->SetColorKey(255, 0, 255);
+            tile->SetMagentaKey();
         }
         in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     }
@@ -163,7 +163,7 @@ void CLevel::CreateEmpty(s16 newColumns, s16 newRows) {
             continue;
         CTile* floor = new CTile(image, target, cellSize, cellSize, (s16)(i * cellSize),
                                  (s16)((newRows - 1) * cellSize), 8, 1);
-        floor->SetColorKey(255, 0, 255);
+        floor->SetMagentaKey();
         tiles.back().push_back(floor);
     }
     RecalculatePixelSize();

@@ -11,6 +11,8 @@
 #include "editor/EditorScene.h"
 #include "editor/Gui.h"
 #include "level/Level.h"
+#include "level/PhySprite.h"
+#include "level/Tile.h"
 #include "tests/TestSupport.h"
 
 // Keys of the editor's buttons.

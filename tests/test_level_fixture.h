@@ -8,6 +8,8 @@
 #include <vector>
 #include "core/Banks.h"
 #include "level/Level.h"
+#include "level/PhySprite.h"
+#include "level/Tile.h"
 #include "tests/TestSupport.h"
 
 struct LevelBanks {

@@ -17,6 +17,8 @@
 #include "editor/Gui.h"
 #include "gameplay/GameScene.h"
 #include "level/Level.h"
+#include "level/PhySprite.h"
+#include "level/Tile.h"
 #include "tests/TestSupport.h"
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();  // from the address sanitizer's runtime

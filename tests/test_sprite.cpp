@@ -32,7 +32,7 @@ TEST(SpriteTest, BlitsTheCurrentFrameWithMagentaTransparent) {
     FillRect(s.sheet, 290, 34, 4, 4, 0, 255, 0);
     CSprite sprite(s.sheet, s.target, 32, 32, 10, 20, 2, 1);
     sprite.sourceX = 224;
-    sprite.SetColorKey(255, 0, 255);
+    sprite.SetMagentaKey();
     sprite.Draw(1, 2);
     EXPECT_EQ(Rgb(s.target, 0, 255, 0), PixelAt(s.target, 11 + 2, 22 + 2));
     EXPECT_EQ(Rgb(s.target, 0, 0, 255), PixelAt(s.target, 11 + 10, 22 + 10));  // magenta let through
