@@ -1,4 +1,5 @@
 #include "tests/TestSupport.h"
+#include "tests/StandInSheets.h"
 #include "core/LoadScene.h"
 #include "core/MenuScene.h"
 #include "editor/EditorScene.h"
@@ -48,15 +49,7 @@ void FillRect(SDL_Surface* s, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint
 }
 
 void FillPlayImages(CImageBank& images) {
-    images.tileImage = MakeSurface(308, 320, 0, 200, 0);
-    images.farBackdropImage = MakeSurface(954, 241, 0, 0, 0);
-    images.middleBackdropImage = MakeSurface(954, 241, 255, 0, 255);
-    images.nearBackdropImage = MakeSurface(954, 241, 255, 0, 255);
-    images.playerImage = MakeSurface(320, 192);
-    images.squidImage = MakeSurface(320, 128);
-    images.goalImage = MakeSurface(320, 32);
-    images.objectIconImage = MakeSurface(308, 32);
-    images.laserImage = MakeSurface(8, 8);
+    FillStandInPlaySheets(images, TestScreen()->format);
 }
 
 void SetKey(SDLKey key, bool down) {
