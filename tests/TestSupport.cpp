@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -86,15 +87,24 @@ TempWorkDir::TempWorkDir() {
 TempWorkDir::~TempWorkDir() {
     if (chdir(previous.c_str()) != 0) {
     }
-    std::string command = "chmod -R u+w '" + path + "' 2>/dev/null; rm -rf '" + path + "'";
-    if (system(command.c_str()) != 0) {
+    // Some tests take away write access; give it back to every folder (not through links) so all goes.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, error);
+    for (fs::recursive_directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (it->symlink_status(ignored).type() == fs::file_type::directory)
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
+    fs::remove_all(path, error);
 }
 
 void TempWorkDir::InstallGameFiles() {
-    std::string command = std::string("cp -r '") + VELMARTO_SOURCE_DIR + "/run/Game' '" + path + "/'";
-    if (system(command.c_str()) != 0)
-        ADD_FAILURE() << "could not copy the game files";
+    std::error_code error;
+    std::filesystem::copy(std::string(VELMARTO_SOURCE_DIR) + "/run/Game", path + "/Game",
+                          std::filesystem::copy_options::recursive, error);
+    if (error)
+        ADD_FAILURE() << "could not copy the game files: " << error.message();
 }
 
 void TempWorkDir::Write(const std::string& name, const std::string& content) {
