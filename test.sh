@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the game and its tests with the address and undefined-behaviour sanitizers and runs every
 # test headless (dummy video and audio drivers; the window tests start their own Xvfb). First, the level
-# reader gets a minute of fuzzed files (clang's libFuzzer); any finding fails the run.
+# reader gets a minute of fuzzed files (clang's libFuzzer); any finding fails the run. Compiler warnings
+# fail these builds (not the player's build in play.sh).
 set -e
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/tools/install-packages.sh"
@@ -9,7 +10,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 cmake -S "$top" -B "$top/build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELMARTO_SANITIZE=ON -DVELMARTO_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+  -DVELMARTO_SANITIZE=ON -DVELMARTO_FUZZ=ON -DVELMARTO_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$top/build/fuzz" --target level_fuzzer -j"$(nproc)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,7 +23,7 @@ if ! "$top/build/fuzz/level_fuzzer" -max_total_time="${VELMARTO_FUZZ_SECONDS:-60
 fi
 tail -n 1 "$top/build/fuzz/fuzz.log"
 
-cmake -S "$top" -B "$top/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVELMARTO_SANITIZE=ON >/dev/null
+cmake -S "$top" -B "$top/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVELMARTO_SANITIZE=ON -DVELMARTO_WERROR=ON >/dev/null
 cmake --build "$top/build/asan" -j"$(nproc)"
 cd "$top/build/asan"
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -16,7 +16,8 @@ const Mapping kMappings[Button::COUNT] = {
 };
 }
 
-CInput::CInput(SDL_Joystick* joystick) : joystick(joystick), quit(0) {
+CInput::CInput(SDL_Joystick* joystick)
+    : joystick(joystick), quit(0), getJoystickButton(SDL_JoystickGetButton) {
     ClearButtons();
     memset(previousButtons, 0, sizeof previousButtons);
 }
@@ -38,7 +39,7 @@ void CInput::Poll() {
             const Mapping& m = kMappings[i];
             bool down = m.key != SDLK_UNKNOWN && keys[m.key];
             if (!down)
-                down = SDL_JoystickGetButton(joystick, m.joyButton) != 0;
+                down = getJoystickButton(joystick, m.joyButton) != 0;
             currentButtons[i] = down ? 1 : 0;
         }
     }

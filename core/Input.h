@@ -24,4 +24,7 @@ public:
     u8 currentButtons[Button::COUNT];
     u8 quit;
     u8 previousButtons[Button::COUNT];
+
+    // Reads one joystick button; tests replace it to press buttons of a joystick they do not have.
+    Uint8 (*getJoystickButton)(SDL_Joystick* joystick, int button);
 };

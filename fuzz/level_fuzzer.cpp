@@ -8,12 +8,9 @@
 #include <string>
 #include "core/Banks.h"
 #include "level/Level.h"
+#include "tests/StandInSheets.h"
 
 namespace {
-SDL_Surface* Surface(int w, int h) {
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 16, 0xF800, 0x07E0, 0x001F, 0);
-}
-
 struct World {
     SDL_Surface* screen;
     CImageBank images;
@@ -25,13 +22,7 @@ struct World {
         screen = SDL_SetVideoMode(320, 240, 16, 0);
         Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128);
         sounds = new CSoundBank();
-        images.tileImage = Surface(308, 320);
-        images.farBackdropImage = Surface(954, 241);
-        images.middleBackdropImage = Surface(954, 241);
-        images.nearBackdropImage = Surface(954, 241);
-        images.objectIconImage = Surface(308, 32);
-        images.goalImage = Surface(320, 32);
-        images.squidImage = Surface(320, 128);
+        FillStandInPlaySheets(images, screen->format);
     }
 };
 

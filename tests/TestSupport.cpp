@@ -1,4 +1,5 @@
 #include "tests/TestSupport.h"
+#include "tests/StandInSheets.h"
 #include "core/LoadScene.h"
 #include "core/MenuScene.h"
 #include "editor/EditorScene.h"
@@ -7,6 +8,7 @@
 #include <SDL_ttf.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -48,15 +50,7 @@ void FillRect(SDL_Surface* s, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint
 }
 
 void FillPlayImages(CImageBank& images) {
-    images.tileImage = MakeSurface(308, 320, 0, 200, 0);
-    images.farBackdropImage = MakeSurface(954, 241, 0, 0, 0);
-    images.middleBackdropImage = MakeSurface(954, 241, 255, 0, 255);
-    images.nearBackdropImage = MakeSurface(954, 241, 255, 0, 255);
-    images.playerImage = MakeSurface(320, 192);
-    images.squidImage = MakeSurface(320, 128);
-    images.goalImage = MakeSurface(320, 32);
-    images.objectIconImage = MakeSurface(308, 32);
-    images.laserImage = MakeSurface(8, 8);
+    FillStandInPlaySheets(images, TestScreen()->format);
 }
 
 void SetKey(SDLKey key, bool down) {
@@ -93,15 +87,24 @@ TempWorkDir::TempWorkDir() {
 TempWorkDir::~TempWorkDir() {
     if (chdir(previous.c_str()) != 0) {
     }
-    std::string command = "chmod -R u+w '" + path + "' 2>/dev/null; rm -rf '" + path + "'";
-    if (system(command.c_str()) != 0) {
+    // Some tests take away write access; give it back to every folder (not through links) so all goes.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, error);
+    for (fs::recursive_directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (it->symlink_status(ignored).type() == fs::file_type::directory)
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
+    fs::remove_all(path, error);
 }
 
 void TempWorkDir::InstallGameFiles() {
-    std::string command = std::string("cp -r '") + VELMARTO_SOURCE_DIR + "/run/Game' '" + path + "/'";
-    if (system(command.c_str()) != 0)
-        ADD_FAILURE() << "could not copy the game files";
+    std::error_code error;
+    std::filesystem::copy(std::string(VELMARTO_SOURCE_DIR) + "/run/Game", path + "/Game",
+                          std::filesystem::copy_options::recursive, error);
+    if (error)
+        ADD_FAILURE() << "could not copy the game files: " << error.message();
 }
 
 void TempWorkDir::Write(const std::string& name, const std::string& content) {

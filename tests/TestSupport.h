@@ -16,9 +16,7 @@ Uint32 PixelAt(SDL_Surface* s, int x, int y);
 Uint32 Rgb(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b);
 void FillRect(SDL_Surface* s, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b);
 
-// Stand-ins for the sheets of play and of the level objects, at the game's sizes: a green tile sheet,
-// a black far layer, and all-magenta middle and near layers that leave what is behind them visible.
-// The bank frees them.
+// The stand-in play sheets of tests/StandInSheets.h, in the test screen's format.
 void FillPlayImages(CImageBank& images);
 
 // Holds keys in SDL's live key state and pushes an event so the next poll rebuilds the buttons.

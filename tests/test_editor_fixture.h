@@ -13,6 +13,7 @@
 #include "level/Level.h"
 #include "level/PhySprite.h"
 #include "level/Tile.h"
+#include "tests/StandInSheets.h"
 #include "tests/TestSupport.h"
 
 // Keys of the editor's buttons.
@@ -35,13 +36,7 @@ inline void HoldKeys(std::initializer_list<SDLKey> keys) {
 
 // The editor's sheets at their real sizes; the bank frees them (or the scene's hand-over does).
 inline void FillEditorImages(CImageBank& images) {
-    images.farBackdropImage = MakeSurface(954, 241, 0, 0, 80);
-    images.middleBackdropImage = MakeSurface(954, 241, 255, 0, 255);
-    images.nearBackdropImage = MakeSurface(641, 240, 255, 0, 255);
-    images.tileImage = MakeSurface(308, 320, 0, 200, 0);
-    images.cursorImage = MakeSurface(44, 64, 250, 250, 0);
-    images.guiImage = MakeSurface(342, 48, 0, 0, 200);
-    images.objectIconImage = MakeSurface(308, 32, 200, 100, 0);
+    FillStandInEditorSheets(images, TestScreen()->format);
 }
 
 struct EditorRig {

@@ -1,6 +1,14 @@
 #include "core/Input.h"
 #include "tests/TestSupport.h"
 
+namespace {
+// The one joystick button the stand-in joystick holds down, or -1 for none.
+int heldJoystickButton = -1;
+Uint8 StandInJoystick(SDL_Joystick*, int button) {
+    return button == heldJoystickButton ? 1 : 0;
+}
+}
+
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override { ReleaseAllKeys(); }
@@ -29,6 +37,40 @@ TEST_F(InputTest, EachKeyFeedsItsButtons) {
         SetKey(c.key, false);
         input.Poll();
     }
+}
+
+TEST_F(InputTest, EachJoystickButtonFeedsItsButton) {
+    input.getJoystickButton = StandInJoystick;
+    // Indexed by joystick button; the diagonals come from the joystick alone.
+    const int joystickFeeds[] = {
+        Button::up,       Button::upLeft,  Button::left,    Button::downLeft, Button::down,
+        Button::downRight, Button::right,  Button::upRight, Button::start,    Button::select,
+        Button::buttonL,  Button::buttonR, Button::buttonA, Button::buttonB,  Button::buttonY,
+        Button::buttonX,  Button::volumeUp, Button::volumeDown, Button::click,
+    };
+    for (int j = 0; j < 21; ++j) {  // 19 and 20 feed nothing
+        heldJoystickButton = j;
+        SetKey(SDLK_F15, false);  // an event, so the poll rebuilds the state
+        input.Poll();
+        for (int b = 0; b < Button::COUNT; ++b)
+            EXPECT_EQ(j < 19 && joystickFeeds[j] == b, input.Held(b) != 0) << "joystick " << j << " button " << b;
+    }
+    heldJoystickButton = -1;
+}
+
+TEST_F(InputTest, AKeyAndItsJoystickButtonEachHoldTheButton) {
+    input.getJoystickButton = StandInJoystick;
+    heldJoystickButton = 13;
+    SetKey(SDLK_z, true);
+    input.Poll();
+    EXPECT_TRUE(input.Held(Button::buttonB));
+    SetKey(SDLK_z, false);  // the joystick still holds it
+    input.Poll();
+    EXPECT_TRUE(input.Held(Button::buttonB));
+    heldJoystickButton = -1;
+    SetKey(SDLK_F15, false);
+    input.Poll();
+    EXPECT_FALSE(input.Held(Button::buttonB));
 }
 
 TEST_F(InputTest, PressedOnlyInTheStepItWentDownAndHeldWithoutEvents) {

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <filesystem>
 #include "core/Banks.h"
 #include "core/Input.h"
 #include "core/LoadScene.h"
@@ -66,7 +67,7 @@ TEST_F(LoadSceneTest, TheEditorHandOverKeepsTheSlotNumber) {
 }
 
 TEST_F(LoadSceneTest, MissingMusicStartsSilently) {
-    ASSERT_EQ(0, system(("rm -f '" + dir.path + "/Game/Music/Stage_Clear.ogg'").c_str()));
+    ASSERT_TRUE(std::filesystem::remove(dir.path + "/Game/Music/Stage_Clear.ogg"));
     Load(LOAD_GAME, 0);
     EXPECT_EQ(nullptr, sounds.stageMusic);
     EXPECT_NE(nullptr, sounds.laserSound);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -103,11 +104,17 @@ public:
         Settle(3);
     }
 
-    void BackToMainMenu() {
-        CMenuScene* menu = manager()->menuScene;
-        while (menu->selection != 10)
+    // From the level list back to the main menu through its "Main." entry. Gives up (false) when the
+    // menu has not got there after a walk through the whole list, so a stuck menu fails the test.
+    bool BackToMainMenu() {
+        for (int presses = 0; presses <= 11 && InMenu(); ++presses) {
+            if (manager()->menuScene->selection == 10) {
+                Press(SDLK_z);
+                return InMenu() && manager()->menuScene->menuState == 0;
+            }
             Press(SDLK_UP);
-        Press(SDLK_z);
+        }
+        return false;
     }
 
     CApplication* app;
@@ -150,7 +157,11 @@ TEST(SoakTest, RandomButtonsThroughEveryScene) {
     std::mt19937 random(seed);
     TempWorkDir dir;
     dir.InstallGameFiles();
-    ASSERT_EQ(0, system(("cp " VELMARTO_SOURCE_DIR "/run/[0-9] '" + dir.path + "/' 2>/dev/null; true").c_str()));
+    for (char slot = '0'; slot <= '9'; ++slot) {
+        const std::filesystem::path shipped = std::filesystem::path(VELMARTO_SOURCE_DIR) / "run" / std::string(1, slot);
+        if (std::filesystem::exists(shipped))
+            std::filesystem::copy_file(shipped, dir.path + "/" + slot);
+    }
     Driver driver;
     driver.Settle(5);
     ASSERT_TRUE(driver.InMenu());
@@ -168,7 +179,7 @@ TEST(SoakTest, RandomButtonsThroughEveryScene) {
         const bool edit = rounds % 2 == 0;
         driver.Choose(edit ? 2 : 1, (int)(random() % 10));
         if (!edit && driver.InMenu()) {
-            driver.BackToMainMenu();  // a missing slot cannot be played
+            ASSERT_TRUE(driver.BackToMainMenu()) << "seed " << seed;  // a missing slot cannot be played
             continue;
         }
         EXPECT_TRUE(edit ? driver.current() == driver.manager()->editorScene
@@ -207,7 +218,12 @@ TEST(SoakTest, RandomButtonsThroughEveryScene) {
             driver.Press(SDLK_RETURN);
         driver.Settle(3);
     }
-    printf("soak: %ld steps, %d rounds, %d saves checked\n", driver.steps, rounds, saves);
+    printf("soak: seed %u, %ld steps, %d rounds, %d saves checked (replay: VELMARTO_SOAK_SEED=%u "
+           "VELMARTO_SOAK_STEPS=%ld velmarto_tests --gtest_filter=SoakTest.*)\n",
+           seed, driver.steps, rounds, saves, seed, target);
+    RecordProperty("steps", (int)driver.steps);
+    RecordProperty("rounds", rounds);
+    RecordProperty("saves", saves);
     EXPECT_GE(rounds, 3);
     // Quit from the menu ends the program.
     ASSERT_TRUE(driver.InMenu());
@@ -219,22 +235,30 @@ TEST(SoakTest, RandomButtonsThroughEveryScene) {
     EXPECT_FALSE(driver.running);
 }
 
-// The game starts, plays and edits in damaged run folders.
+// The game starts, plays and edits in damaged run folders: the editor opens what the slot reads as,
+// and places, erases and saves there.
 TEST(StartUpFaultsTest, DamagedRunFoldersStillPlayAndEdit) {
+    namespace fs = std::filesystem;
     struct Case {
         const char* name;
         std::function<void(TempWorkDir&)> damage;
+        s16 columns, rows;  // the level the editor opens
+        bool start;
+        bool saves;  // false: the save fails and the slot stays as it was
     } cases[] = {
-        {"no font", [](TempWorkDir& d) { ASSERT_EQ(0, system(("rm -rf '" + d.path + "/Game/Fonts'").c_str())); }},
-        {"no music or sounds",
-         [](TempWorkDir& d) { ASSERT_EQ(0, system(("rm -rf '" + d.path + "/Game/Music'").c_str())); }},
+        {"no font", [](TempWorkDir& d) { ASSERT_GT(fs::remove_all(d.path + "/Game/Fonts"), 0u); }, 3, 3, true, true},
+        {"no music or sounds", [](TempWorkDir& d) { ASSERT_GT(fs::remove_all(d.path + "/Game/Music"), 0u); },
+         3, 3, true, true},
         {"a FIFO named like the slot",
-         [](TempWorkDir& d) { ASSERT_EQ(0, unlink((d.path + "/3").c_str()) || mkfifo((d.path + "/3").c_str(), 0644)); }},
+         [](TempWorkDir& d) { ASSERT_EQ(0, unlink((d.path + "/3").c_str()) || mkfifo((d.path + "/3").c_str(), 0644)); },
+         10, 10, false, true},
         {"a folder named like the slot",
-         [](TempWorkDir& d) { ASSERT_EQ(0, unlink((d.path + "/3").c_str()) || mkdir((d.path + "/3").c_str(), 0755)); }},
-        {"a slot without a start", [](TempWorkDir& d) { d.Write("3", "3\n3\n1\n . .8{2.\n . .8{2.\n . .8{2.\n2.64.32.\n"); }},
-        {"an empty slot file", [](TempWorkDir& d) { d.Write("3", ""); }},
-        {"a cut-off slot file", [](TempWorkDir& d) { d.Write("3", "40\n12\n3\n . . .8{"); }},
+         [](TempWorkDir& d) { ASSERT_EQ(0, unlink((d.path + "/3").c_str()) || mkdir((d.path + "/3").c_str(), 0755)); },
+         10, 10, false, false},
+        {"a slot without a start", [](TempWorkDir& d) { d.Write("3", "3\n3\n1\n . .8{2.\n . .8{2.\n . .8{2.\n2.64.32.\n"); },
+         3, 3, false, true},
+        {"an empty slot file", [](TempWorkDir& d) { d.Write("3", ""); }, kMaxColumns, kMaxRows, false, true},
+        {"a cut-off slot file", [](TempWorkDir& d) { d.Write("3", "40\n12\n3\n . . .8{"); }, 40, 12, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,13 +278,36 @@ TEST(StartUpFaultsTest, DamagedRunFoldersStillPlayAndEdit) {
             driver.Press(SDLK_RETURN);
             driver.Settle(3);
         } else {
-            driver.BackToMainMenu();  // not a level: it cannot be played
+            ASSERT_TRUE(driver.BackToMainMenu());  // not a level: it cannot be played
         }
         ASSERT_TRUE(driver.InMenu());
         driver.Choose(2, 3);
-        ASSERT_EQ(driver.manager()->editorScene, driver.current());
-        driver.Press(SDLK_z);
+        CEditorScene* editor = driver.manager()->editorScene;
+        ASSERT_EQ(editor, driver.current());
+        CLevel* level = editor->level;
+        EXPECT_EQ(c.columns, level->columns);
+        EXPECT_EQ(c.rows, level->rows);
+        EXPECT_EQ(c.start, editor->gui->startExists != 0);
+
+        driver.Press(SDLK_z);  // a tile where the cursor starts
+        ASSERT_NE(nullptr, level->GetTile(0, 0));
+        EXPECT_EQ(editor->gui->selectedItem, level->GetTile(0, 0)->tileNumber);
+        driver.Press(SDLK_d);
+        EXPECT_EQ(nullptr, level->GetTile(0, 0));
+        if (!editor->gui->startExists) {  // a level is saved only with a start
+            driver.Press(SDLK_x);
+            driver.Press(SDLK_z);
+            EXPECT_TRUE(editor->gui->startExists);
+        }
         driver.Press(SDLK_LSHIFT);
+        if (c.saves) {
+            // Read back only what was saved: the FIFO, still there, would block the reading.
+            ASSERT_STREQ(kMessageSaved, editor->gui->message);
+            EXPECT_EQ(Describe(level), DescribeFile("3", driver.manager()->imageBank, driver.manager()->soundBank));
+        } else {
+            EXPECT_STREQ(kMessageSaveFailed, editor->gui->message);
+            EXPECT_TRUE(fs::is_directory(dir.path + "/3"));
+        }
         driver.Press(SDLK_RETURN);
         driver.Settle(3);
         ASSERT_TRUE(driver.InMenu());
