@@ -47,11 +47,7 @@ bool CGameScene::FillLevel(u16 levelNumber) {
 }
 
 bool CGameScene::Update() {
-    input->Poll();
-    if (input->Held(Button::volumeUp))
-        soundBank->VolumeUp();
-    if (input->Held(Button::volumeDown))
-        soundBank->VolumeDown();
+    PollButtonsAndVolume();
     level->Follow((s16)(player->x + player->frameWidth / 2), (s16)(player->y + player->frameHeight / 2), player->vx,
                   player->vy);
     player->Update();
