@@ -30,7 +30,7 @@ void DeleteCachedScenes(CSceneManager* m, const CScene* keep) {
 }
 
 CApplication::CApplication() : running(0), input(NULL), sceneManager(NULL), nextUpdateTime(0), screen(NULL),
-                               getTicks(SDL_GetTicks) {
+                               getTicks(SDL_GetTicks), flip(SDL_Flip), wait(SDL_Delay) {
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
     SDL_ShowCursor(0);
     screen = SDL_SetVideoMode(320, 240, 16, 0);
@@ -80,9 +80,22 @@ bool CApplication::RunFrame() {
         if (sceneManager->currentScene)
             sceneManager->currentScene->Draw();
     }
-    if (SDL_Flip(screen) == -1)
+    if (flip(screen) == -1)
         return false;
     return running != 0;
+}
+
+void CApplication::Run() {
+    while (RunFrame())
+        WaitForNextStep();
+}
+
+void CApplication::WaitForNextStep() {
+    // A step runs once the clock has passed nextUpdateTime, so it is due one millisecond after it. The
+    // signed difference keeps this right across the counter's wrap; a step already due means no rest.
+    const s32 ahead = (s32)(nextUpdateTime - getTicks());
+    if (ahead >= 0)
+        wait(ahead >= (s32)kStepMilliseconds ? kStepMilliseconds : (u32)ahead + 1);
 }
 
 void CApplication::Shutdown() {

@@ -2,8 +2,7 @@
 
 int main(int, char**) {
     CApplication application;
-    while (application.RunFrame()) {
-    }
+    application.Run();
     application.Shutdown();
     return 0;
 }

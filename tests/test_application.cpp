@@ -1,3 +1,4 @@
+#include <vector>
 #include "core/Application.h"
 #include "core/Banks.h"
 #include "core/Input.h"
@@ -12,6 +13,23 @@ Uint32 FakeClock() {
     return fakeTicks;
 }
 
+// The rest between frames: recorded, and the clock moves on by it.
+std::vector<Uint32> waits;
+void FakeWait(Uint32 milliseconds) {
+    waits.push_back(milliseconds);
+    fakeTicks += milliseconds;
+}
+
+int FailingFlip(SDL_Surface*) {
+    return -1;
+}
+
+// Ends a loop that never rests (the fake clock would never move) instead of hanging the test.
+int flips = 0;
+int FlipAtMost100Times(SDL_Surface*) {
+    return ++flips > 100 ? -1 : 0;
+}
+
 // A scene that counts its steps and frames and can be told to switch or to end.
 struct Script {
     int updates = 0;
@@ -21,10 +39,13 @@ struct Script {
     int quitAtUpdate = -1;
     CScene* next = nullptr;
     bool deleted = false;
+    Uint32 drawMilliseconds = 0;  // how far the clock moves while a frame is drawn
+    std::vector<Uint32> stepTimes;
 };
 
 bool ScriptedUpdate(Script* script, CSceneManager* manager) {
     ++script->updates;
+    script->stepTimes.push_back(fakeTicks);
     if (script->updates == script->switchAtUpdate) {
         manager->currentScene = script->next;
         return !script->quitWhenSwitching;
@@ -38,7 +59,10 @@ public:
         : CLoadScene(m->screen, m->imageBank, m->soundBank, m->input, m, LOAD_MENU, 0, 0), script(script) {}
     ~CountingScene() override { script->deleted = true; }
     bool Update() override { return ScriptedUpdate(script, sceneManager); }
-    void Draw() override { ++script->draws; }
+    void Draw() override {
+        ++script->draws;
+        fakeTicks += script->drawMilliseconds;
+    }
     Script* script;
 };
 
@@ -65,6 +89,8 @@ protected:
         app->sceneManager->loadScene = first;
         app->sceneManager->currentScene = first;
         app->getTicks = FakeClock;
+        app->wait = FakeWait;
+        waits.clear();
         fakeTicks = 1000;
         app->nextUpdateTime = 1000;
     }
@@ -151,4 +177,63 @@ TEST_F(FrameLoopTest, NoCurrentSceneEndsTheLoop) {
     app->sceneManager->currentScene = nullptr;
     EXPECT_FALSE(app->RunFrame());
     EXPECT_EQ(0, a.draws);
+}
+
+TEST_F(FrameLoopTest, AFailingFlipEndsTheGameWhileTheSceneRunsOn) {
+    app->flip = FailingFlip;
+    fakeTicks = 1001;
+    EXPECT_FALSE(app->RunFrame());
+    EXPECT_TRUE(app->running);
+    EXPECT_EQ(1, a.draws);
+}
+
+TEST_F(FrameLoopTest, RestsUntilTheNextStepIsDueAndNeverLongerThanOneStep) {
+    const struct {
+        Uint32 ticks, nextUpdateTime;
+        std::vector<Uint32> waits;
+        const char* what;
+    } cases[] = {
+        {1001, 1000, {}, "a step is due now"},
+        {1000, 1000, {1}, "due on the next millisecond (the comparison is strict)"},
+        {1014, 1020, {7}, "due in 7 ms"},
+        {1001, 1020, {20}, "just after a step"},
+        {1000, 5000, {20}, "far ahead"},
+        {0xFFFFFFFEu, 2, {5}, "the counter wraps before the step"},
+        {5, 0xFFFFFFF0u, {}, "overdue across the wrap"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        waits.clear();
+        fakeTicks = c.ticks;
+        app->nextUpdateTime = c.nextUpdateTime;
+        app->WaitForNextStep();
+        EXPECT_EQ(c.waits, waits);
+    }
+}
+
+TEST_F(FrameLoopTest, TheLoopKeepsStepsOnTheir20msTimesAndRestsOnlyBetweenThem) {
+    const struct {
+        Uint32 drawMilliseconds;
+        std::vector<Uint32> stepTimes, waits;
+    } cases[] = {
+        {0, {1001, 1021, 1041, 1061, 1081}, {1, 20, 20, 20, 20}},
+        {7, {1007, 1021, 1041, 1061, 1081}, {7, 13, 13, 13}},
+        // Frames slower than a step: no rest, and the due steps are caught up, none skipped.
+        {45, {1045, 1045, 1045, 1090, 1090}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawMilliseconds);
+        a = Script();
+        a.quitAtUpdate = 5;
+        a.drawMilliseconds = c.drawMilliseconds;
+        waits.clear();
+        fakeTicks = 1000;
+        app->nextUpdateTime = 1000;
+        app->running = 1;
+        app->flip = FlipAtMost100Times;
+        flips = 0;
+        app->Run();
+        EXPECT_EQ(c.stepTimes, a.stepTimes);
+        EXPECT_EQ(c.waits, waits);
+    }
 }
