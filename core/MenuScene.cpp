@@ -1,16 +1,10 @@
 #include "core/MenuScene.h"
-#include <fstream>
 #include "core/Banks.h"
 #include "core/Input.h"
 #include "core/Sprite.h"
 #include "core/Text.h"
 
 static const char* const kCreditLine = "2026 Velmarto team";
-
-bool LevelFileExists(const char* path) {
-    std::ifstream file;
-    return OpenLevelFile(path, file);
-}
 
 CMenuScene::CMenuScene(SDL_Surface* screen, CImageBank* imageBank, CSoundBank* soundBank, CInput* input,
                        CSceneManager* sceneManager)

@@ -18,6 +18,3 @@ public:
     s16 selection;
     s16 menuState;
 };
-
-// True when the slot's file is a regular file that opens for reading.
-bool LevelFileExists(const char* path);

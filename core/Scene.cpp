@@ -16,6 +16,11 @@ bool OpenLevelFile(const char* path, std::ifstream& file) {
     return file.is_open();
 }
 
+bool LevelFileExists(const char* path) {
+    std::ifstream file;
+    return OpenLevelFile(path, file);
+}
+
 CFont::CFont(u8 pointSize) : ttfFont(TTF_OpenFont(kFontPath, pointSize)) {}
 
 CScene::CScene(SDL_Surface* screen, CImageBank* imageBank, CSoundBank* soundBank, CInput* input,

@@ -64,9 +64,13 @@ protected:
     void HandOverToLoading(LoadMode mode, u16 levelNumber);
 };
 
-// The ten level slots' file names, shared by the menu, play and the editor.
+// The ten level slots' file names, shared by the menu, play and the editor. Reading a slot is here;
+// the level folder writes one (SaveLevelFile), since writing needs the level itself.
 extern const char* const kLevelFileNames[10];
 
 // Opens a slot's file for reading only when it is a regular file: a folder is not a level, and
 // opening a FIFO would block the game.
 bool OpenLevelFile(const char* path, std::ifstream& file);
+
+// True when the slot's file is a regular file that opens for reading: what the menu shows as a level.
+bool LevelFileExists(const char* path);

@@ -60,7 +60,3 @@ extern const char* const kMessageObjectOnTile;
 extern const char* const kMessageObjectOutside;
 extern const char* const kMessageTileOnObject;
 extern const char* const kMessageNoRoom;
-
-// Writes the level to `path` without ever losing the file that was there: the level goes to a
-// temporary file in the same folder, which replaces the old one only once it is completely written.
-bool SaveLevelFile(CLevel* level, const char* path);

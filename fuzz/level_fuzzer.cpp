@@ -1,10 +1,13 @@
 // Feeds arbitrary bytes to the level reader in play and editor mode, then saves the level and reads the
-// saved text back: nothing may crash, hang or leak, and a second save must give the same text.
+// saved text back: nothing may crash, hang or leak, and a second save must give the same text. The
+// editor's reading ends in a read error instead of the end of the file, as on a failing disk.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
 #include "core/Banks.h"
 #include "level/Level.h"
@@ -26,6 +29,20 @@ struct World {
     }
 };
 
+// Hands out the bytes, then fails the next read the way a file stream does on an I/O error.
+class FailingAtEnd : public std::streambuf {
+public:
+    explicit FailingAtEnd(const std::string& text) : text(text) {
+        setg(&this->text[0], &this->text[0], &this->text[0] + this->text.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("error reading the file"); }
+
+private:
+    std::string text;
+};
+
 std::string SaveOf(CLevel& level) {
     std::ostringstream out;
     level.Save(out);
@@ -38,8 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     for (u8 editorMode = 0; editorMode < 2; ++editorMode) {
         CLevel level(&world->images, world->sounds, world->screen, 150, 100, editorMode);
-        std::istringstream in(text);
-        level.Load(in);
+        std::istringstream plain(text);
+        FailingAtEnd failing(text);
+        std::istream onFailingDisk(&failing);
+        level.Load(editorMode ? onFailingDisk : plain);
         if (level.columns < 1 || level.columns > kMaxColumns || level.rows < 1 || level.rows > kMaxRows)
             abort();
         level.UpdateObjects(1);

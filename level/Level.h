@@ -93,3 +93,10 @@ private:
     void KillObjectsInCells(s16 column, s16 row);
     void MakeObject(s16 type, s16 ox, s16 oy);
 };
+
+// Writes the level to the slot file at `path` without ever losing the file that was there: the level
+// goes to a temporary file in the same folder, which is flushed to the disk and only then replaces the
+// old one; the folder is flushed after that. False when any of it failed.
+bool SaveLevelFile(CLevel* level, const char* path);
+// The same, with the function that flushes a file or folder (fsync); tests pass one that fails.
+bool SaveLevelFile(CLevel* level, const char* path, int (*sync)(int fd));

@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "gameplay/GameScene.h"
@@ -244,5 +247,59 @@ TEST(EditorSave, ASavedLevelOpensInPlay) {
         ASSERT_TRUE(level->GetTile(c, 9) != NULL);
         EXPECT_EQ(8, level->GetTile(c, 9)->tileNumber);
         EXPECT_EQ(2, level->GetTile(c, 9)->collisionType);
+    }
+}
+
+namespace {
+// What each flush of a save saw: a folder or the file, and what the slot held at that moment.
+struct Flush {
+    bool folder;
+    std::string slot;
+};
+std::vector<Flush> flushes;
+size_t failingFlush = 0;  // the flush, counted from 1, that fails as a failing disk does; 0 none
+
+int RecordingSync(int fd) {
+    struct stat info;
+    if (fstat(fd, &info) != 0)
+        return -1;
+    std::ifstream slot("3", std::ios::binary);
+    flushes.push_back({S_ISDIR(info.st_mode), std::string(std::istreambuf_iterator<char>(slot), {})});
+    if (flushes.size() == failingFlush) {
+        errno = EIO;
+        return -1;
+    }
+    return fsync(fd);
+}
+}  // namespace
+
+TEST(EditorSave, TheLevelReachesTheDiskBeforeItReplacesTheSlot) {
+    struct Case {
+        const char* name;
+        size_t failingFlush;
+        bool saved;
+        const char* slotAfter;
+    } cases[] = {
+        {"both flushes work", 0, true, kWorkedExample},
+        {"the file's flush fails", 1, false, "old level"},
+        // The rename has replaced the old file by then: the level stands, but it is not known to last.
+        {"the folder's flush fails", 2, false, kWorkedExample},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorRig rig(kWorkedExample);
+        rig.dir.Write("3", "old level");
+        flushes.clear();
+        failingFlush = c.failingFlush;
+        EXPECT_EQ(c.saved, SaveLevelFile(rig.level(), "3", RecordingSync));
+        ASSERT_EQ(c.failingFlush == 1 ? 1u : 2u, flushes.size());
+        EXPECT_FALSE(flushes[0].folder);
+        EXPECT_EQ("old level", flushes[0].slot) << "the file is flushed before the rename";
+        if (flushes.size() > 1) {
+            EXPECT_TRUE(flushes[1].folder);
+            EXPECT_EQ(kWorkedExample, flushes[1].slot) << "the folder is flushed after it";
+        }
+        EXPECT_EQ(c.slotAfter, rig.dir.Read("3"));
+        EXPECT_EQ((std::vector<std::string>{"3", "Game"}), Entries(rig.dir.path)) << "no temporary file is left";
     }
 }

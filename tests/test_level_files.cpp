@@ -103,6 +103,8 @@ void ExpectGridShape(CLevel& level, s16 columns, s16 rows) {
 
 TEST(LevelFile, ReadsEachFileAndWritesItBack) {
     const std::string bigZeros = UniformLevel(300, 100, "0{0.");
+    // Far longer than any field the reader could keep whole.
+    const std::string blanks(5000, ' '), zeros(5000, '0'), nines(5000, '9'), junk(5000, 'x');
     const FileCase cases[] = {
         {"clean", kWorkedExample, 2, 2, kWorkedExample, true, 32, 0, "1@32,0", ""},
         {"carriage returns", "2\r\n2\r\n1\r\n .8{1.\r\n . .\r\n1.32.0.\r\n", 2, 2, kWorkedExample, true, 32, 0,
@@ -136,6 +138,23 @@ TEST(LevelFile, ReadsEachFileAndWritesItBack) {
         {"header at the limits", "300\n100\n0\n", 300, 100, bigZeros, false, 0, 0, "", ""},
         {"header without numbers", "abc\n\n-5\n", 300, 100, bigZeros, false, 0, 0, "", ""},
         {"empty file", "", 300, 100, bigZeros, false, 0, 0, "", ""},
+        {"long blank run before a cell", "1\n2\n0\n" + blanks + "8{1. .\n", 1, 2, "1\n2\n0\n8{1. .\n", false, 0, 0,
+         "", ""},
+        {"long blank run after the brace", "1\n1\n0\n8{" + blanks + "2.\n", 1, 1, "1\n1\n0\n8{2.\n", false, 0, 0, "",
+         ""},
+        {"long blank run before the columns", blanks + "2\n1\n0\n .\n .\n", 2, 1, "2\n1\n0\n .\n .\n", false, 0, 0, "",
+         ""},
+        {"long blank runs before object fields",
+         "1\n1\n2\n .\n" + blanks + "1." + blanks + "0." + blanks + "32.\n" + blanks + "2." + blanks + "64." + blanks +
+             "32.\n",
+         1, 1, "1\n1\n2\n .\n1.0.32.\n2.64.32.\n", true, 0, 32, "1@0,32 2@64,32", "G64,32"},
+        {"a cell of blanks alone is a tile", "1\n1\n0\n" + blanks + ".\n", 1, 1, "1\n1\n0\n0{0.\n", false, 0, 0, "",
+         ""},
+        {"long junk before the brace", "1\n1\n0\n" + junk + "{3.\n", 1, 1, "1\n1\n0\n0{3.\n", false, 0, 0, "", ""},
+        {"long zero runs", zeros + "1\n1\n0\n" + zeros + "7.\n", 1, 1, "1\n1\n0\n7{7.\n", false, 0, 0, "", ""},
+        // Saturated at the 32-bit limits, then cut to 16 bits: -2147483648 gives 0, 2147483647 gives -1.
+        {"long digit runs saturate", "1\n1\n0\n-" + nines + "{" + nines + ".\n", 1, 1, "1\n1\n0\n0{-1.\n", false, 0,
+         0, "", ""},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);

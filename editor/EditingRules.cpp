@@ -1,11 +1,3 @@
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <string>
-#include <vector>
 #include "core/Banks.h"
 #include "core/Input.h"
 #include "editor/Cursor.h"
@@ -26,50 +18,6 @@ const char* const kMessageTileOnObject = "Can't place tile on an object.";
 const char* const kMessageNoRoom = "Can't create new row/column for tile here.";
 
 static const s16 kTimedMessageSteps = 100;
-
-bool SaveLevelFile(CLevel* level, const char* path) {
-    std::string folder = ".";
-    std::string name = path;
-    const size_t slash = name.rfind('/');
-    if (slash != std::string::npos) {
-        folder = name.substr(0, slash);
-        name = name.substr(slash + 1);
-    }
-    std::string temporary = folder + "/." + name + ".saving-XXXXXX";
-    std::vector<char> pattern(temporary.begin(), temporary.end());
-    pattern.push_back('\0');
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
-        return false;
-    // mkstemp makes the file private; a saved level gets the mode the slot had, or the usual one.
-    struct stat old;
-    mode_t mode;
-    if (stat(path, &old) == 0 && S_ISREG(old.st_mode)) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    fchmod(fd, mode);
-    close(fd);
-    temporary = pattern.data();
-    bool ok;
-    {
-        std::ofstream out(temporary.c_str(), std::ios::out | std::ios::trunc);
-        ok = out.is_open();
-        if (ok) {
-            level->Save(out);
-            out.close();
-            ok = !out.fail() && !out.bad();
-        }
-    }
-    if (ok)
-        ok = rename(temporary.c_str(), path) == 0;
-    if (!ok)
-        unlink(temporary.c_str());
-    return ok;
-}
 
 void CGui::SetHint(const char* text) {
     if (messageTimer == 0)
