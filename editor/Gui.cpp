@@ -4,6 +4,15 @@
 #include "editor/PanelLayout.h"
 #include "level/Level.h"
 
+// A keyed piece cut from the panel's own sheet.
+static CSprite* NewPanelPiece(SDL_Surface* sheet, SDL_Surface* target, const PanelCut& cut, s16 px, s16 py) {
+    CSprite* piece = new CSprite(sheet, target, cut.width, cut.height, px, py, 0, 0);
+    piece->sourceX = cut.sheetX;
+    piece->sourceY = cut.sheetY;
+    piece->SetMagentaKey();
+    return piece;
+}
+
 CGui::CGui(CImageBank* imageBank, SDL_Surface* target, CLevel* level, CInput* input, CCursor* cursor,
            const char* levelFileName)
     : CSprite(NULL, target, 0, 0, 0, 0, 0, 0), input(input), level(level), cursor(cursor),
@@ -18,23 +27,10 @@ CGui::CGui(CImageBank* imageBank, SDL_Surface* target, CLevel* level, CInput* in
     SDL_Surface* tileSheet = imageBank->tileImage;
 
     const PanelOffset zoomAt = ZoomHighlightOffset(zoom);
-    zoomHighlight = new CSprite(panelSheet, target, kZoomHighlightCut.width, kZoomHighlightCut.height,
-                                (s16)(x + zoomAt.x), (s16)(y + zoomAt.y), 0, 0);
-    zoomHighlight->sourceX = kZoomHighlightCut.sheetX;
-    zoomHighlight->sourceY = kZoomHighlightCut.sheetY;
-    zoomHighlight->SetMagentaKey();
-
+    zoomHighlight = NewPanelPiece(panelSheet, target, kZoomHighlightCut, (s16)(x + zoomAt.x), (s16)(y + zoomAt.y));
     const PanelOffset modeAt = ModeHighlightOffset(editMode);
-    modeHighlight = new CSprite(panelSheet, target, kModeHighlightCut.width, kModeHighlightCut.height,
-                                (s16)(x + modeAt.x), (s16)(y + modeAt.y), 0, 0);
-    modeHighlight->sourceX = kModeHighlightCut.sheetX;
-    modeHighlight->sourceY = kModeHighlightCut.sheetY;
-    modeHighlight->SetMagentaKey();
-
-    topBar = new CSprite(panelSheet, target, kTopBarCut.width, kTopBarCut.height, 0, 0, 0, 0);
-    topBar->sourceX = kTopBarCut.sheetX;
-    topBar->sourceY = kTopBarCut.sheetY;
-    topBar->SetMagentaKey();
+    modeHighlight = NewPanelPiece(panelSheet, target, kModeHighlightCut, (s16)(x + modeAt.x), (s16)(y + modeAt.y));
+    topBar = NewPanelPiece(panelSheet, target, kTopBarCut, 0, 0);
 
     preview = new CSprite(tileSheet, target, kPreviewSize, kPreviewSize, (s16)(x + kPreviewOffset.x),
                           (s16)(y + kPreviewOffset.y), 0, 0);

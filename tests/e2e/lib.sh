@@ -7,8 +7,8 @@ SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
 SHOTS=${VELMARTO_SHOTS:-$PWD/screenshots}
 mkdir -p "$SHOTS"
 WORK=$(mktemp -d /tmp/velmarto-e2e-XXXXXX)
-XVFB_PID=""
 GAME_PID=""
+. "$SOURCE/tests/e2e/display.sh"
 
 cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
@@ -16,23 +16,6 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-
-start_display() {
-  for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-      XVFB_PID=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        sleep 0.1
-      done
-      kill "$XVFB_PID" 2>/dev/null || true
-    fi
-  done
-  echo "no Xvfb display could be started" >&2
-  exit 1
-}
 
 # The run folder: the game's files and, unless told otherwise, the shipped levels.
 make_run_folder() {
