@@ -83,32 +83,25 @@ protected:
     }
 };
 
-TEST_F(LevelReadErrorScene, PlayGoesOnWithWhatWasRead) {
-    EXPECT_EQ("", Printed([&] { Load(LOAD_GAME, 3); }));
-    CGameScene* play = manager.gameScene;
-    ASSERT_TRUE(play != NULL);
-    ASSERT_EQ((CScene*)play, manager.currentScene);
-    ExpectEmptyFileLevel(play->level);
+// Play and the editor alike build their level from what could be read, and run on without a word.
+class LevelReadErrorInScene : public LevelReadErrorScene, public testing::WithParamInterface<LoadMode> {};
+
+TEST_P(LevelReadErrorInScene, GoesOnWithWhatWasRead) {
+    EXPECT_EQ("", Printed([&] { Load(GetParam(), 3); }));
+    CGameScene* scene = GetParam() == LOAD_GAME ? manager.gameScene : manager.editorScene;
+    ASSERT_TRUE(scene != NULL);
+    ASSERT_EQ((CScene*)scene, manager.currentScene);
+    ExpectEmptyFileLevel(scene->level);
     EXPECT_EQ("", Printed([&] {
         for (int step = 0; step < 5; ++step) {
-            EXPECT_TRUE(play->Update());
-            play->Draw();
+            EXPECT_TRUE(scene->Update());
+            scene->Draw();
         }
     }));
-    EXPECT_EQ((CScene*)play, manager.currentScene);
+    EXPECT_EQ((CScene*)scene, manager.currentScene);
 }
 
-TEST_F(LevelReadErrorScene, TheEditorGoesOnWithWhatWasRead) {
-    EXPECT_EQ("", Printed([&] { Load(LOAD_EDITOR, 3); }));
-    CEditorScene* editor = manager.editorScene;
-    ASSERT_TRUE(editor != NULL);
-    ASSERT_EQ((CScene*)editor, manager.currentScene);
-    ExpectEmptyFileLevel(editor->level);
-    EXPECT_EQ("", Printed([&] {
-        for (int step = 0; step < 5; ++step) {
-            EXPECT_TRUE(editor->Update());
-            editor->Draw();
-        }
-    }));
-    EXPECT_EQ((CScene*)editor, manager.currentScene);
-}
+INSTANTIATE_TEST_SUITE_P(PlayAndEditor, LevelReadErrorInScene, testing::Values(LOAD_GAME, LOAD_EDITOR),
+                         [](const testing::TestParamInfo<LoadMode>& info) {
+                             return info.param == LOAD_GAME ? "Play" : "Editor";
+                         });
